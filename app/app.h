@@ -11,7 +11,7 @@
 #include "app/main_window.h"
 #include "app/pack_progress_page.h"
 #include "app/page_hooks.h"
-#include "core/pack_job.h"
+#include "core/pack/pack_job.h"
 #include "ui/toolkit.h"
 
 struct App;

@@ -5,8 +5,8 @@
 
 #include "app/app.h"
 #include "app/category_bar.h"
-#include "core/gbk_text.h"
-#include "core/os.h"
+#include "core/text/gbk_text.h"
+#include "core/os/os.h"
 
 namespace {
 

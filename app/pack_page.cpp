@@ -3,8 +3,8 @@
 
 #include "app/app.h"
 #include "app/source_selection.h"
-#include "core/os.h"
-#include "core/pack_request.h"
+#include "core/os/os.h"
+#include "core/pack/pack_request.h"
 
 namespace {
 

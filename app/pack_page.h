@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/pack_options.h"
+#include "core/pack/pack_options.h"
 #include "ui/window.h"
 
 struct App;

@@ -3,7 +3,7 @@
 
 #include "app/button_pictures.h"
 #include "app/globals.h"
-#include "core/os.h"
+#include "core/os/os.h"
 
 using ui::Kind;
 using ui::rgb;

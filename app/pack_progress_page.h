@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/pack_job.h"
+#include "core/pack/pack_job.h"
 #include "ui/toolkit.h"
 #include "ui/window_template.h"
 

@@ -1,7 +1,7 @@
 // The seams of the category and pack pages: empty until the parts that provide them fill them in.
 #include "app/page_hooks.h"
 
-#include "core/os.h"
+#include "core/os/os.h"
 
 namespace {
 

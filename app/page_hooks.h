@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "core/pack_options.h"
+#include "core/pack/pack_options.h"
 
 struct App;
 

@@ -1,8 +1,8 @@
 // The rules behind choosing a source and a target.
 #include "app/source_selection.h"
 
-#include "core/gbk_text.h"
-#include "core/pack_options.h"
+#include "core/text/gbk_text.h"
+#include "core/pack/pack_options.h"
 
 #ifndef TERVALO_SITE_HOST
 #error "TERVALO_SITE_HOST names the vendor's host; the build sets it"

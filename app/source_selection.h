@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/presentation_path.h"
+#include "core/pack/presentation_path.h"
 
 namespace source_text {
 inline constexpr std::string_view kWrongFileDropped = "文件放错啦!只能放入 .ppt 或 .pptx 文件哦!";

@@ -4,7 +4,7 @@
 #include "app/app.h"
 #include "app/button_pictures.h"
 #include "app/category_bar_handlers.h"
-#include "core/os.h"
+#include "core/os/os.h"
 
 namespace close_text {
 constexpr std::string_view kQuestion = "正在打包PPT中，确定停止打包并退出吗?";

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "cli/commands.h"
-#include "core/os.h"
+#include "core/os/os.h"
 
 namespace {
 

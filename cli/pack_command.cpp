@@ -5,12 +5,12 @@
 #include <mutex>
 
 #include "cli/commands.h"
-#include "core/gbk_text.h"
-#include "core/message_box.h"
-#include "core/os.h"
-#include "core/pack_job.h"
-#include "core/pack_request.h"
-#include "core/presentation_path.h"
+#include "core/text/gbk_text.h"
+#include "core/base/message_box.h"
+#include "core/os/os.h"
+#include "core/pack/pack_job.h"
+#include "core/pack/pack_request.h"
+#include "core/pack/presentation_path.h"
 
 namespace {
 
@@ -42,11 +42,11 @@ bool parseColours(const std::string& text, Colour (&out)[3]) {
          parseColour(text.substr(a + 1, b - a - 1), out[1]) && parseColour(text.substr(b + 1), out[2]);
 }
 
-// Opacity entries as the program's list computes them: opaque 255, else percent × 250 / 100.
+// Opacity entries by the program's list rule: "opaque" is its first entry, the others by their text.
 bool parseOpacity(const std::string& text, std::int32_t& out) {
-  if (text == "opaque") return out = 255, true;
-  for (int percent : {90, 80, 70, 60, 50}) {
-    if (text == std::to_string(percent) + "%") return out = static_cast<std::int32_t>(gbk::textToNumber(text) * 250 / 100), true;
+  if (text == "opaque") return out = opacityOfEntry(0, kOpacityEntries[0]), true;
+  for (int i = 1; i < 6; ++i) {
+    if (text == kOpacityEntries[i]) return out = opacityOfEntry(i, text), true;
   }
   return false;
 }

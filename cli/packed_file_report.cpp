@@ -2,9 +2,9 @@
 #include <cstdio>
 
 #include "cli/commands.h"
-#include "core/data_cipher.h"
-#include "core/os.h"
-#include "core/packed_file.h"
+#include "core/cipher/data_cipher.h"
+#include "core/os/os.h"
+#include "core/packfile/packed_file.h"
 
 namespace {
 

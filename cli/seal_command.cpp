@@ -1,7 +1,7 @@
 // seal / unseal: a whole file into or out of the enciphered container under the fixed pass phrase.
 #include "cli/commands.h"
-#include "core/data_cipher.h"
-#include "core/os.h"
+#include "core/cipher/data_cipher.h"
+#include "core/os/os.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "core/archive_builder.h"
-#include "core/os.h"
+#include "core/archive/archive_builder.h"
+#include "core/os/os.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/byte_set.h"
+#include "core/base/byte_set.h"
 #include "ui/types.h"
 
 namespace ui {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "core/byte_set.h"
+#include "core/base/byte_set.h"
 
 namespace ui {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/message_box.h"
+#include "core/base/message_box.h"
 #include "ui/backend.h"
 #include "ui/desktop.h"
 #include "ui/window.h"

@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "app/app_fixture.h"
-#include "core/data_cipher.h"
-#include "core/os.h"
+#include "core/cipher/data_cipher.h"
+#include "core/os/os.h"
 #include "core/test_folder.h"
 
 namespace {

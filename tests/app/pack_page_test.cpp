@@ -6,7 +6,7 @@
 #include "app/button_pictures.h"
 #include "app/page_fixture.h"
 #include "app/source_selection.h"
-#include "core/os.h"
+#include "core/os/os.h"
 
 namespace {
 

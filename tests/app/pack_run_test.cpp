@@ -6,9 +6,9 @@
 #include <random>
 
 #include "app/page_fixture.h"
-#include "core/data_cipher.h"
-#include "core/os.h"
-#include "core/packed_file.h"
+#include "core/cipher/data_cipher.h"
+#include "core/os/os.h"
+#include "core/packfile/packed_file.h"
 #include "core/packed_fixtures.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/pack_options.h"
+#include "core/pack/pack_options.h"
 
 namespace {
 

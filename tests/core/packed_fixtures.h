@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <random>
 
-#include "core/byte_set.h"
-#include "core/settings_block.h"
+#include "core/base/byte_set.h"
+#include "core/packfile/settings_block.h"
 
 // Random bytes with the separator and the field marker inside, as real programs may hold them.
 inline ByteSet fixtureBytes(std::size_t n, unsigned seed) {

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "core/gbk_text.h"
+#include "core/text/gbk_text.h"
 
 class TestFolder {
  public:

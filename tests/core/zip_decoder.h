@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/byte_set.h"
+#include "core/base/byte_set.h"
 
 namespace test_zip {
 

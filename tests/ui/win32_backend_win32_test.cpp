@@ -6,7 +6,7 @@
 
 #include <thread>
 
-#include "core/gbk_text_win32.h"
+#include "core/text/gbk_text_win32.h"
 #include "ui/headless.h"
 #include "ui/toolkit.h"
 #include "ui/win32_platform.h"

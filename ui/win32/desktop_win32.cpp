@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "core/message_box.h"
+#include "core/base/message_box.h"
 #include "ui/shell_command.h"
 #include "ui/win32/win32_ui.h"
 #include "ui/win32_platform.h"

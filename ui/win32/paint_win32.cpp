@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "core/gbk_text_win32.h"
+#include "core/text/gbk_text_win32.h"
 #include "ui/win32/win32_ui.h"
 
 namespace ui::win32ui {

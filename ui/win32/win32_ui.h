@@ -8,7 +8,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "core/byte_set.h"
+#include "core/base/byte_set.h"
 #include "ui/control.h"
 
 namespace ui::win32ui {
