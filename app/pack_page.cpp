@@ -2,6 +2,7 @@
 #include "app/pack_page.h"
 
 #include "app/app.h"
+#include "app/site.h"
 #include "app/source_selection.h"
 #include "core/os/os.h"
 #include "core/pack/pack_request.h"
@@ -136,7 +137,7 @@ void checkModuleFile(App& app, int kind) {
     p.选择框_使用打包模块.setDisabled(false);
     return;
   }
-  p.标签_打包模块提示.setText(missingModuleText(kind));
+  p.标签_打包模块提示.setText(missingModuleText(kind, siteHost()));
   p.选择框_使用打包模块.setDisabled(true);
   p.选择框_使用打包模块.setTicked(false);
 }

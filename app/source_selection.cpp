@@ -4,10 +4,6 @@
 #include "core/text/gbk_text.h"
 #include "core/pack/pack_options.h"
 
-#ifndef TERVALO_SITE_HOST
-#error "TERVALO_SITE_HOST names the vendor's host; the build sets it"
-#endif
-
 
 std::string sourceFolderOf(std::string_view path) { return gbk::folderOf(path); }
 
@@ -17,9 +13,12 @@ std::string defaultOutputPath(std::string_view folder) {
   return out.append(".exe");
 }
 
-std::string missingModuleText(int kind) {
+std::string missingModuleText(int kind, std::string_view siteHost) {
   std::string out(kind == kModuleKindPpt ? "PPT" : "PPTX");
-  return out.append("打包模块不存在,如需要使用打包模块请到官网(").append(TERVALO_SITE_HOST).append(")下载");
+  out.append("打包模块不存在,如需要使用打包模块请到官网");
+  // Without a site there is no address to name.
+  if (!siteHost.empty()) out.append("(").append(siteHost).append(")");
+  return out.append("下载");
 }
 
 DropDecision judgeDrop(std::string_view paths, bool packJobRunning) {

@@ -29,7 +29,7 @@ std::string sourceFolderOf(std::string_view path);
 std::string defaultOutputPath(std::string_view folder);
 
 // The hint shown when that module file is missing; it names the site to download it from.
-std::string missingModuleText(int kind);
+std::string missingModuleText(int kind, std::string_view siteHost);
 
 enum class DropVerdict {
   kAccept,

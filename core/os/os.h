@@ -61,4 +61,7 @@ void printText(bool toStdErr, const std::string& text);
 // True when standard error is a terminal (a console on Windows).
 bool stdErrIsTerminal();
 
+// The value of an environment variable as GBK text; false when it is not set or cannot be held in GBK.
+bool environmentVariable(const std::string& name, std::string& value);
+
 }  // namespace os

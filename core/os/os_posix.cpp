@@ -152,4 +152,9 @@ void printText(bool toStdErr, const std::string& text) {
 
 bool stdErrIsTerminal() { return ::isatty(2) == 1; }
 
+bool environmentVariable(const std::string& name, std::string& value) {
+  const char* text = std::getenv(name.c_str());
+  return text && gbk::utf8ToGbk(text, value);
+}
+
 }  // namespace os

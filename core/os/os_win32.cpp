@@ -155,4 +155,14 @@ bool stdErrIsTerminal() {
   return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
 }
 
+bool environmentVariable(const std::string& name, std::string& value) {
+  std::wstring wideName = gbk::wideOrEmpty(name);
+  DWORD length = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
+  if (wideName.empty() || length == 0) return false;
+  std::wstring text(length, L'\0');
+  length = GetEnvironmentVariableW(wideName.c_str(), text.data(), length);
+  text.resize(length);
+  return gbk::wideToGbk(text, value);
+}
+
 }  // namespace os

@@ -6,6 +6,7 @@
 #include "app/button_pictures.h"
 #include "app/page_fixture.h"
 #include "app/source_selection.h"
+#include "app/site.h"
 #include "core/os/os.h"
 
 namespace {
@@ -190,9 +191,8 @@ TEST_F(PackPageTest, SaveDialogAppendsExeOnlyToANameWithoutExtension) {
 TEST_F(PackPageTest, ModuleCheckFollowsTheModuleFileOfTheKind) {
   putModule("bf3.sj");
   PackPage& p = page();
-  const std::string host = TERVALO_SITE_HOST;
   chooseInDialog("D:\\slides\\talk.pptx");
-  EXPECT_EQ(p.标签_打包模块提示.text(), "PPTX打包模块不存在,如需要使用打包模块请到官网(" + host + ")下载");
+  EXPECT_EQ(p.标签_打包模块提示.text(), missingModuleText(kModuleKindPptx, siteHost()));
   EXPECT_FALSE(p.选择框_使用打包模块.ticked());
   EXPECT_TRUE(p.选择框_使用打包模块.disabled());
   // The module is there again: the box comes back enabled, but the user ticks it.
@@ -205,7 +205,7 @@ TEST_F(PackPageTest, ModuleCheckFollowsTheModuleFileOfTheKind) {
   EXPECT_TRUE(p.选择框_使用打包模块.ticked());
   std::filesystem::remove(program.native() / "bf3.sj");
   desktop.drop("D:\\slides\\talk.ppt");
-  EXPECT_EQ(p.标签_打包模块提示.text(), "PPT打包模块不存在,如需要使用打包模块请到官网(" + host + ")下载");
+  EXPECT_EQ(p.标签_打包模块提示.text(), missingModuleText(kModuleKindPpt, siteHost()));
   EXPECT_TRUE(p.选择框_使用打包模块.disabled());
 }
 

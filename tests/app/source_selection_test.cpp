@@ -43,11 +43,12 @@ TEST(SourceSelection, FolderAndDefaultOutput) {
 TEST(SourceSelection, ModuleFileAndHint) {
   EXPECT_EQ(moduleFilePath("C:\\Program Files\\Tervalo", kModuleKindPpt), "C:\\Program Files\\Tervalo\\bf3.sj");
   EXPECT_EQ(moduleFilePath("C:\\Tervalo", kModuleKindPptx), "C:\\Tervalo\\bf10.sj");
-  const std::string host = TERVALO_SITE_HOST;
-  EXPECT_EQ(missingModuleText(kModuleKindPpt),
-            "PPT打包模块不存在,如需要使用打包模块请到官网(" + host + ")下载");
-  EXPECT_EQ(missingModuleText(kModuleKindPptx),
-            "PPTX打包模块不存在,如需要使用打包模块请到官网(" + host + ")下载");
+  EXPECT_EQ(missingModuleText(kModuleKindPpt, "www.example.org"),
+            "PPT打包模块不存在,如需要使用打包模块请到官网(www.example.org)下载");
+  EXPECT_EQ(missingModuleText(kModuleKindPptx, "www.example.org"),
+            "PPTX打包模块不存在,如需要使用打包模块请到官网(www.example.org)下载");
+  // No site: the address and its brackets are left out.
+  EXPECT_EQ(missingModuleText(kModuleKindPpt, ""), "PPT打包模块不存在,如需要使用打包模块请到官网下载");
 }
 
 TEST(SourceSelection, DropRules) {

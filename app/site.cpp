@@ -1,0 +1,14 @@
+// The site host: the build's setting, overridden by the environment.
+#include "app/site.h"
+
+#include "core/os/os.h"
+
+#ifndef TERVALO_SITE_HOST
+#error "TERVALO_SITE_HOST names the site's host (empty for none); the build sets it"
+#endif
+
+std::string siteHost() {
+  std::string host;
+  if (os::environmentVariable("TERVALO_SITE_HOST", host)) return host;
+  return TERVALO_SITE_HOST;
+}

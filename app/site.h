@@ -1,0 +1,8 @@
+// The vendor's site: its host, set when the program is built and overridable when it runs.
+#pragma once
+
+#include <string>
+
+// The build's TERVALO_SITE_HOST, or the environment variable TERVALO_SITE_HOST when it is set.
+// Empty means no site: the program then sends nothing anywhere.
+std::string siteHost();
