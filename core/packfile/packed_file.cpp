@@ -1,5 +1,4 @@
-// The packed-file reader used by tervalo-pack inspect and the tests: small reads through a byte
-// source, so memory stays a few pieces whatever the size of the file.
+// The packed-file reader behind tervalo-pack inspect and the tests, in small reads whatever the file's size.
 #include "core/packfile/packed_file.h"
 
 #include <algorithm>

@@ -1,5 +1,4 @@
-// Reading a packed file back through a byte source: stub, module, settings block and archive,
-// and the archive's entries; the archive itself stays in the source.
+// Reading a packed file back through a byte source: its parts, settings and entries, the archive left in place.
 #pragma once
 
 #include <cstddef>

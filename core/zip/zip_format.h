@@ -1,4 +1,4 @@
-// The fixed numbers of ZIP archives (APPNOTE): what the builder writes (version 2.0 features only) and what a reader meets.
+// The fixed numbers of ZIP archives (APPNOTE): what the builder writes, and what a reader meets.
 #pragma once
 
 #include <cstddef>

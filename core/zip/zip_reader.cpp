@@ -1,5 +1,4 @@
-// The ZIP reader: every record field read on its own line, little-endian, as APPNOTE orders them;
-// nothing is trusted before it is checked against the source's size and the other records.
+// The ZIP reader: each record field on its own line, nothing trusted before it is checked against the rest.
 #include "core/zip/zip_reader.h"
 
 #include <zlib.h>

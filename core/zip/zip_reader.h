@@ -1,5 +1,4 @@
-// Reads a ZIP archive from a byte source, behind any prefix: the directory, then each entry's data
-// streamed in bounded pieces with its size and crc-32 checked.
+// Reads a ZIP archive behind any prefix from a byte source, each entry streamed with its size and crc-32 checked.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,4 @@
-// Fuzz target: the packed-file reader over any bytes. What it accepts must be laid out as a packed
-// file is: stub, separator, module, separator, settings, separator, archive, with nothing left over;
-// the settings read back to the very bytes of the block, and the archive's names are plain.
+// Fuzz target: the packed-file reader over any bytes; what it accepts is laid out as a packed file is.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>

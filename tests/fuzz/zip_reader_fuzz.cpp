@@ -1,6 +1,4 @@
-// Fuzz target: the ZIP reader over any bytes. Beyond memory safety, whatever it accepts must keep its
-// promises: plain relative names only, every entry's header and data inside the archive and apart
-// from the others, and extracted bytes that match the header's size and crc-32.
+// Fuzz target: the ZIP reader over any bytes; what it accepts keeps its promises of names, places, sizes and crc-32.
 #include <zlib.h>
 
 #include <algorithm>

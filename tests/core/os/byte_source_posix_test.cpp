@@ -1,5 +1,4 @@
-// Linux files that must not hang or exhaust a byte source: a pipe without a writer, devices, a huge
-// sparse file.
+// Linux files that must not hang or exhaust a byte source: a pipe without a writer, devices, a huge sparse file.
 #include "core/os/byte_source.h"
 
 #include <fcntl.h>

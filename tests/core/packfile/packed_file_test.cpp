@@ -1,5 +1,4 @@
-// The packed-file reader, the judge of every pack-run test: packed files joined here by hand from
-// known parts, read back part by part, and refused when a part is missing or broken.
+// The packed-file reader, judge of every pack-run test, over packed files joined here by hand from known parts.
 #include "core/packfile/packed_file.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
-// The ZIP reader over archives that other programs wrote: Info-ZIP zip (to a file, to a pipe, behind a
-// prefix with and without adjusted offsets), 7z, and Python's zipfile (to a file and to a pipe).
+// The ZIP reader over archives that Info-ZIP zip, 7z and Python's zipfile wrote, to files, pipes and behind prefixes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

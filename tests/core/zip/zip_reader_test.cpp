@@ -1,5 +1,4 @@
-// The ZIP reader over archives our writer made, behind prefixes, and spoiled in every way a hostile
-// or damaged archive can be: each refused with a reason that names the entry.
+// The ZIP reader over archives our writer made, behind prefixes, and spoiled as hostile or damaged ones are.
 #include "core/zip/zip_reader.h"
 
 #include <gtest/gtest.h>
