@@ -9,6 +9,7 @@
 #include "core/text/gbk_text_win32.h"
 #include "ui/headless.h"
 #include "ui/toolkit.h"
+#include "ui/win32/win32_ui.h"
 #include "ui/win32_platform.h"
 
 namespace {
@@ -182,6 +183,36 @@ TEST_F(Win32Backend, MinimisingThroughThePositionProperty) {
   EXPECT_TRUE(IsIconic(top()));
   window.self().setPosition(ui::kPositionNormal);
   EXPECT_FALSE(IsIconic(top()));
+}
+
+// A 2 x 2 picture of one colour as a BMP file, which the imaging component reads like a JPEG.
+ByteSet solidBmp(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  ByteSet bmp = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header: size 70, pixels at 54
+                 40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0,            // info header: 2 x 2
+                 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0,           // one plane, 24 bits, 16 bytes of pixels
+                 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  for (int row = 0; row < 2; ++row) {
+    for (int x = 0; x < 2; ++x) bmp.insert(bmp.end(), {blue, green, red});
+    bmp.insert(bmp.end(), {0, 0});  // rows are padded to four bytes
+  }
+  return bmp;
+}
+
+TEST_F(Win32Backend, BackgroundPictureIsDecodedOncePerChangeNotAtEachPaint) {
+  window.self().setVisible(true);
+  ui::WindowControl self = window.self();
+  std::size_t before = ui::win32ui::picturesDecoded();
+  self.setBackPicture(solidBmp(255, 0, 0));
+  EXPECT_EQ(ui::win32ui::picturesDecoded(), before + 1);
+  for (int i = 0; i < 3; ++i) RedrawWindow(top(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  EXPECT_EQ(ui::win32ui::picturesDecoded(), before + 1);
+  self.setBackPicture(solidBmp(255, 0, 0));  // the same bytes: no change
+  self.setBackPicture(solidBmp(0, 0, 255));
+  RedrawWindow(top(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(ui::win32ui::picturesDecoded(), before + 2);
+  // The window's top left corner, which no control covers, shows the cached picture.
+  ui::win32ui::UniqueWindowDc dc = ui::win32ui::windowDc(top());
+  EXPECT_EQ(GetPixel(dc.get().dc, 0, 0) & 0xFFFFFF, RGB(0, 0, 255));
 }
 
 }  // namespace
