@@ -714,7 +714,7 @@ void Win32Backend::showColourMenu(Window& window, int id) {
   } else {
     return;
   }
-  Control(&window, id).setColour(value);
+  Control(&window, id).as<ColourPicker>().setColour(value);
   raise(window, id, Event::kColourChanged);
 }
 
@@ -781,7 +781,7 @@ LRESULT Win32Backend::handle(Binding& b, HWND hwnd, UINT msg, WPARAM wParam, LPA
         return 0;
       }
       raise(window, b.id, Event::kLeftPressed);
-      if (kind == Kind::kHyperlink) window.toolkit().openLink(Control(&window, b.id));
+      if (kind == Kind::kHyperlink) window.toolkit().openLink(Control(&window, b.id).as<Hyperlink>());
       return 0;
     }
     case WM_LBUTTONUP: {
