@@ -12,6 +12,7 @@
 #include "app/pack_progress_page.h"
 #include "app/page_hooks.h"
 #include "core/pack/pack_job.h"
+#include "designer/designer.h"
 #include "ui/toolkit.h"
 
 struct App;
@@ -36,6 +37,8 @@ struct App {
   PageHooks pageHooks = defaultPageHooks();
   GlobalState globals;
   std::unique_ptr<MainWindow> main;
+  // The preview window and the skin page's handlers, once start-up has loaded the preview.
+  std::unique_ptr<Designer> designer;
   // What the pack-progress page shows of a run, and the run itself.
   std::unique_ptr<PackProgressReport> packReport;
   std::unique_ptr<PackSession> packSession;

@@ -70,8 +70,10 @@ void scrollCategoryBar(App& app, ui::Control source, int x) {
 void openCategory(App& app, ui::Hyperlink item) {
   MainWindow& w = *app.main;
   int page = tagNumber(item);
-  // During a run the pack category leads to the run's progress.
+  // During a run the pack category leads to the run's progress; the skin page's preview does not
+  // stay over it.
   if (app.globals.packPageActive == 1 && item.tag() == "0") {
+    if (app.globals.currentCategory == kSkinCategoryTag) app.pageHooks.leaveSkinPage(app);
     w.高级选择夹1.setCurrentPage(w.高级选择夹1.pageCount() - 1);
     return;
   }

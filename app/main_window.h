@@ -7,6 +7,7 @@
 
 // Pages of 高级选择夹1.
 inline constexpr int kPackPage = 0;
+inline constexpr int kSkinPage = 1;
 inline constexpr int kSitePage = 2;
 inline constexpr int kAdsPage = 6;
 inline constexpr int kPackProgressPage = 9;

@@ -1,6 +1,8 @@
 // The MainWindow's template: frame, title bar, category strip, the ten pages and their contents.
 #include "app/main_window.h"
 
+#include "designer/skin_page.h"
+
 using ui::Kind;
 using ui::rgb;
 
@@ -94,6 +96,7 @@ ui::WindowTemplate mainWindowTemplate() {
                                  "打包中"})
             .at(2, 104, 796, 494));
   t.add(packPageTemplate(kPages, kPackPage));
+  t.add(skinPageTemplate(kPages, kSkinPage));
   addLoadingBar(t, "标签_官网载入进度", kSitePage, 8, 19);
   addLoadingBar(t, "标签_广告载入进度", kAdsPage, 8, 36);
   t.add(packProgressPageTemplate(kPages, kPackProgressPage));

@@ -1,25 +1,31 @@
 // The seams of the category and pack pages: empty until the parts that provide them fill them in.
 #include "app/page_hooks.h"
 
+#include "app/app.h"
 #include "core/os/os.h"
 
 namespace {
 
-// The look the preview window starts with; it stands in until the preview window holds the look.
-const PlayerAppearance& startAppearance(App&) {
-  static const PlainPlayerAppearance look;
-  return look;
+// The look the preview window draws; the look it starts with while there is none.
+const PlayerAppearance& previewAppearance(App& app) {
+  static const PlainPlayerAppearance startLook;
+  if (app.designer) return app.designer->look();
+  return startLook;
 }
 
 }  // namespace
 
 PageHooks defaultPageHooks() {
   PageHooks hooks;
-  hooks.leaveSkinPage = [](App&) {};
-  hooks.showSkinPage = [](App&) {};
+  hooks.leaveSkinPage = [](App& app) {
+    if (app.designer) app.designer->leaveSkinPage();
+  };
+  hooks.showSkinPage = [](App& app) {
+    if (app.designer) app.designer->showSkinPage();
+  };
   hooks.showSitePage = [](App&) {};
   hooks.startUpdateCheck = [](App&) {};
-  hooks.playerAppearance = startAppearance;
+  hooks.playerAppearance = previewAppearance;
   hooks.beforePackSteps = [](App&) {};
   hooks.programFolder = os::programFolder;
   hooks.tempFolder = os::tempFolder;

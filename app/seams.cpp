@@ -4,7 +4,10 @@
 
 StartupHooks defaultStartupHooks() {
   StartupHooks hooks;
-  hooks.loadPreviewWindow = [](App&) {};
+  hooks.loadPreviewWindow = [](App& app) {
+    app.designer = std::make_unique<Designer>(app.toolkit, app.main->window, app.globals.playerOpacity);
+    app.designer->loadPreview();
+  };
   hooks.loadAdsPageAd = [](App&) {};
   hooks.addCategoryItem = addCategoryItem;
   return hooks;

@@ -147,8 +147,9 @@ int runPack(const Arguments& args) {
     } else if (a == "--author") {
       if (!value(options.authorValue)) return usage("--author needs a text");
     } else if (a == "--skin") {
-      if (!value(v) || v.size() != 1 || v[0] < '1' || v[0] > '6') return usage("--skin takes 1 to 6");
-      look.applySkinPreset(v[0] - '0');
+      int number = value(v) && v.size() == 1 ? v[0] - '0' : 0;
+      if (number < 1 || number > kSkinPresetCount) return usage("--skin takes 1 to 6");
+      look.applySkinPreset(number);
     } else if (a == "--opacity") {
       if (!value(v) || !parseOpacity(v, look.opacityValue)) return usage("--opacity takes opaque, 90%, 80%, 70%, 60% or 50%");
     } else if (a == "--picture") {
@@ -159,7 +160,7 @@ int runPack(const Arguments& args) {
         return kExitFailed;
       }
     } else if (a == "--bar-mode" || a == "--bar-back-mode") {
-      if (!value(v) || (v != "1" && v != "2")) return usage(a + " takes 1 or 2");
+      if (!value(v) || v.size() != 1 || !isGradientMode(v[0] - '0')) return usage(a + " takes 1 or 2");
       (a == "--bar-mode" ? look.barModeValue : look.barBackModeValue) = v[0] - '0';
     } else if (a == "--back-color" || a == "--border-color" || a == "--text-color" || a == "--bar-colors" ||
                a == "--bar-back-colors") {

@@ -52,6 +52,7 @@ UI_GETTER(bool, offersTransparent, offersTransparent)
 UI_PROPERTY(int, interval, setInterval, interval, kInterval)
 UI_PROPERTY(int, position, setPosition, position, kPosition)
 UI_PROPERTY_REF(ByteSet, backPicture, setBackPicture, backPicture, kBackPicture)
+UI_GETTER(int, pictureMode, pictureMode)
 UI_GETTER(std::string, filter, filter)
 UI_GETTER(std::string, text, text)
 UI_GETTER(std::string, tag, tag)
@@ -117,6 +118,7 @@ std::string_view kindName(Kind kind) {
     case Kind::kComboBox: return "combo box";
     case Kind::kCheckBox: return "check box";
     case Kind::kPictureButton: return "picture button";
+    case Kind::kButton: return "button";
     case Kind::kHyperlink: return "hyperlink";
     case Kind::kShape: return "shape";
     case Kind::kPageControl: return "page control";

@@ -64,6 +64,7 @@ struct ControlProps {
   int interval = 0;  // timer period in ms, 0 stopped
   int position = kPositionNormal;
   ByteSet backPicture;
+  int pictureMode = kPictureTopLeft;
   std::string filter;  // file dialog: "Name|*.a;*.b|..."
   std::string chosenPath;
   int borderWidth = 0;  // shape outline
@@ -186,6 +187,7 @@ class Control {
   void setPosition(int v);
   ByteSet backPicture() const;
   void setBackPicture(const ByteSet& v);
+  int pictureMode() const;
   std::string filter() const;
   std::string chosenPath() const;
   void setChosenPath(std::string_view v);
@@ -233,6 +235,7 @@ class WindowControl : public Control {
   using Control::setBackColour;
   using Control::backPicture;
   using Control::setBackPicture;
+  using Control::pictureMode;
   using Control::position;
   using Control::setPosition;
   using Control::movableByBackground;
@@ -315,6 +318,16 @@ class PictureButton : public Control {
   static constexpr Kind kKind = Kind::kPictureButton;
   using Control::pictures;
   using Control::setPictures;
+  using Control::onClicked;
+};
+
+// A standard push button with a text.
+class Button : public Control {
+ public:
+  static constexpr Kind kKind = Kind::kButton;
+  using Control::text;
+  using Control::setText;
+  using Control::font;
   using Control::onClicked;
 };
 

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "ui/colour_menu.h"
+
 namespace ui {
 
 void HeadlessBackend::record(std::string entry) {
@@ -157,8 +159,16 @@ void ScriptedDesktop::showBalloonTip(std::string_view text, int screenX, int scr
   balloons_.push_back(BalloonCall{std::string(text), screenX, screenY});
 }
 
+void ScriptedDesktop::answerTextWidth(std::string text, int pixels) {
+  std::lock_guard lock(mutex_);
+  textWidthAnswers_[std::move(text)] = pixels;
+}
+
 int ScriptedDesktop::textWidth(const Font& font, std::string_view text) {
   std::lock_guard lock(mutex_);
+  textWidths_.push_back(TextWidthCall{font, std::string(text)});
+  auto answer = textWidthAnswers_.find(std::string(text));
+  if (answer != textWidthAnswers_.end()) return answer->second;
   return static_cast<int>(text.size()) * widthPerByte_ * font.height / 12;
 }
 
@@ -202,6 +212,7 @@ UI_RECORDS(std::vector<ScriptedDesktop::MessageBoxCall>, messageBoxes, messageBo
 UI_RECORDS(std::vector<FileDialogRequest>, fileDialogs, fileDialogs_)
 UI_RECORDS(std::vector<ScriptedDesktop::BalloonCall>, balloonTips, balloons_)
 UI_RECORDS(std::vector<std::string>, shellOpens, shellOpens_)
+UI_RECORDS(std::vector<ScriptedDesktop::TextWidthCall>, textWidths, textWidths_)
 UI_RECORDS(std::vector<std::string>, processes, processes_)
 UI_RECORDS(std::vector<std::uintptr_t>, dropTargets, dropTargets_)
 #undef UI_RECORDS
@@ -264,6 +275,42 @@ bool choose(ComboBox comboBox, int index) {
   if (!reachable(comboBox) || index < 0 || index >= static_cast<int>(comboBox.items().size())) return false;
   comboBox.setCurrentIndex(index);
   return raiseInput(comboBox, Event::kItemSelected);
+}
+
+bool choosePage(PageControl pages, int page) {
+  if (!reachable(pages) || pages.hideHeaders() || page < 0 || page >= pages.pageCount()) return false;
+  pages.setCurrentPage(page);
+  return true;
+}
+
+namespace {
+
+bool chooseEntry(ColourPicker picker, bool (*wanted)(const ColourMenuEntry&, Colour), Colour colour) {
+  if (!reachable(picker)) return false;
+  for (const ColourMenuEntry& entry : colourMenuEntries(picker.offersTransparent())) {
+    if (!wanted(entry, colour)) continue;
+    chooseColourEntry(picker, entry);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool chooseSwatch(ColourPicker picker, Colour colour) {
+  return chooseEntry(
+      picker, [](const ColourMenuEntry& e, Colour c) { return e.type == ColourMenuEntry::Type::kSwatch && e.colour == c; },
+      colour);
+}
+
+bool chooseOtherColour(ColourPicker picker) {
+  return chooseEntry(
+      picker, [](const ColourMenuEntry& e, Colour) { return e.type == ColourMenuEntry::Type::kMoreColours; }, 0);
+}
+
+bool chooseTransparent(ColourPicker picker) {
+  return chooseEntry(
+      picker, [](const ColourMenuEntry& e, Colour) { return e.type == ColourMenuEntry::Type::kTransparent; }, 0);
 }
 
 bool tick(CheckBox checkBox) { return click(checkBox); }

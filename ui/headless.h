@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -76,6 +77,8 @@ class ScriptedDesktop final : public Desktop {
   void setDropTargetSucceeds(bool v);
   // Width of one byte of text in pixels, times the font height / 12 (a stand-in for metrics).
   void setTextWidthPerByte(int pixels);
+  // The width text measures in any font, in place of the stand-in.
+  void answerTextWidth(std::string text, int pixels);
   // Runs right before a message box answers (on the asking thread), to look at the state then.
   void onMessageBox(std::function<void(const MessageBoxCall&)> f);
 
@@ -92,6 +95,11 @@ class ScriptedDesktop final : public Desktop {
   std::vector<FileDialogRequest> fileDialogs() const;
   std::vector<BalloonCall> balloonTips() const;
   std::vector<std::string> shellOpens() const;
+  struct TextWidthCall {
+    Font font;
+    std::string text;
+  };
+  std::vector<TextWidthCall> textWidths() const;
   std::vector<std::string> processes() const;
   std::vector<std::uintptr_t> dropTargets() const;
   // Drops files on the window registered last, as the system would.
@@ -105,6 +113,8 @@ class ScriptedDesktop final : public Desktop {
   bool shellOpenSucceeds_ = true;
   bool dropTargetSucceeds_ = true;
   int widthPerByte_ = 6;
+  std::map<std::string, int> textWidthAnswers_;
+  std::vector<TextWidthCall> textWidths_;
   std::function<void(const MessageBoxCall&)> onMessageBox_;
   std::vector<MessageBoxCall> messageBoxes_;
   std::vector<FileDialogRequest> fileDialogs_;
@@ -122,6 +132,13 @@ bool press(Control control);  // left button pressed
 bool moveMouse(Control control, int x);
 bool type(EditBox editBox, std::string_view text);
 bool choose(ComboBox comboBox, int index);
+// A click on the page's tab in a page control that shows its headers.
+bool choosePage(PageControl pages, int page);
+// The picker's menu: the palette's swatch of that colour, "其它颜色..." (the desktop's colour
+// dialog answers), "透明"; false when the picker does not offer the entry or cannot be reached.
+bool chooseSwatch(ColourPicker picker, Colour colour);
+bool chooseOtherColour(ColourPicker picker);
+bool chooseTransparent(ColourPicker picker);
 bool tick(CheckBox checkBox);
 // A timer's period has passed; nothing happens while it is stopped (interval 0).
 bool timerTick(Timer timer);

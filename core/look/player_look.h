@@ -7,6 +7,8 @@
 #include "core/base/byte_set.h"
 #include "core/base/colour.h"
 
+struct PlainPlayerAppearance;
+
 // The program backs this with the preview's model; the command-line tool and tests with plain values.
 class PlayerAppearance {
  public:
@@ -24,6 +26,9 @@ class PlayerAppearance {
   virtual Colour barBackColor1() const = 0;
   virtual Colour barBackColor2() const = 0;
   virtual Colour barBackColor3() const = 0;
+  // Every value as of one moment. A look edited on one thread while another reads it answers
+  // from under one lock, so that a reader never gets part of an old look and part of a new one.
+  virtual PlainPlayerAppearance snapshot() const;
 };
 
 // The opacity list's entries, first to last.
@@ -33,9 +38,23 @@ inline constexpr std::string_view kOpacityEntries[6] = {"不透明", "90%", "80%
 // the system's number rule (full-width digits fold, so "９０%" reads 90) times 250 / 100, truncated.
 std::int32_t opacityOfEntry(int index, std::string_view text);
 
+// The gradient-direction lists' entries; an entry's mode is its index + 1.
+inline constexpr std::string_view kGradientEntries[2] = {"上下渐变", "左右渐变"};
+inline constexpr std::int32_t kGradientTopToBottom = 1;
+inline constexpr std::int32_t kGradientLeftToRight = 2;
+inline constexpr std::int32_t gradientModeOfEntry(int index) { return index + 1; }
+inline constexpr bool isGradientMode(std::int32_t mode) {
+  return mode == kGradientTopToBottom || mode == kGradientLeftToRight;
+}
+
+// The skin list's presets, numbered 1 to 6 by position.
+inline constexpr int kSkinPresetCount = 6;
+inline constexpr std::string_view kSkinPresetEntries[kSkinPresetCount] = {"浅蓝", "浅紫", "蓝",
+                                                                         "银白", "浅灰", "灰色"};
+
 // Background colours of the six skin presets ("浅蓝", "浅紫", "蓝", "银白", "浅灰", "灰色").
-inline constexpr Colour kSkinPresetBackColors[6] = {0x00FFD8B0, 0x00FFE6DC, 0x00FF8800,
-                                                    0x00ECECEC, 0x00C0C0C0, 0x00808080};
+inline constexpr Colour kSkinPresetBackColors[kSkinPresetCount] = {0x00FFD8B0, 0x00FFE6DC, 0x00FF8800,
+                                                                   0x00ECECEC, 0x00C0C0C0, 0x00808080};
 // Every preset gives the progress bar these three gradient colours.
 inline constexpr Colour kSkinPresetBarColors[3] = {0x00FFC8C8, 0x00FFB99B, 0x00FFBE78};
 
@@ -46,14 +65,14 @@ struct PlainPlayerAppearance final : PlayerAppearance {
   Colour textColorValue = 0x00000000;
   std::int32_t opacityValue = 0;  // 0 until an opacity has been chosen
   ByteSet backPictureValue;
-  std::int32_t barModeValue = 1;
+  std::int32_t barModeValue = kGradientTopToBottom;
   Colour barColorValues[3] = {kSkinPresetBarColors[0], kSkinPresetBarColors[1], kSkinPresetBarColors[2]};
-  std::int32_t barBackModeValue = 1;
+  std::int32_t barBackModeValue = kGradientTopToBottom;
   Colour barBackColorValues[3] = {0x00ECECEC, 0x00FFFFFF, 0x00ECECEC};
 
   // Presets 1 to 6 set the background and the bar colours and nothing else; other numbers do nothing.
   void applySkinPreset(int number) {
-    if (number < 1 || number > 6) return;
+    if (number < 1 || number > kSkinPresetCount) return;
     backColorValue = kSkinPresetBackColors[number - 1];
     for (int i = 0; i < 3; ++i) barColorValues[i] = kSkinPresetBarColors[i];
   }
@@ -71,4 +90,5 @@ struct PlainPlayerAppearance final : PlayerAppearance {
   Colour barBackColor1() const override { return barBackColorValues[0]; }
   Colour barBackColor2() const override { return barBackColorValues[1]; }
   Colour barBackColor3() const override { return barBackColorValues[2]; }
+  PlainPlayerAppearance snapshot() const override { return *this; }
 };

@@ -101,6 +101,10 @@ class Win32Backend final : public Backend {
   void updatePictures(Window& window, int id);
   void updateBackPicture(Window& window);
   void paint(Window& window, int id, HWND hwnd);
+  // The window's background: its colour, then its picture as its picture mode says.
+  void paintWindowSurface(Window& window, HDC dc);
+  // A click in a page control's header row shows the page whose tab was hit.
+  void clickPageTab(Window& window, int id, HWND hwnd, POINT at);
   void createBrowser(Window& window, int id, const std::string& address);
   void centre(Window& window);
   Native* native(Window& window, int id);
@@ -235,6 +239,10 @@ void Win32Backend::createNative(Window& window, int id) {
     case Kind::kCheckBox:
       cls = L"BUTTON";
       style |= WS_TABSTOP | BS_AUTOCHECKBOX;
+      break;
+    case Kind::kButton:
+      cls = L"BUTTON";
+      style |= WS_TABSTOP | BS_PUSHBUTTON;
       break;
     case Kind::kPageControl:
       style |= WS_CLIPCHILDREN;
@@ -512,21 +520,33 @@ void Win32Backend::paint(Window& window, int id, HWND hwnd) {
   ControlProps p = window.snapshot(id);
   Native* n = native(window, id);
   if (id == 0) {
-    fillSolid(memory.get(), client, p.backColour);
-    if (n && n->backPicture.bitmap) {
-      UniqueMemoryDc source(CreateCompatibleDC(memory.get()));
-      Selection picture = select(source.get(), n->backPicture.bitmap.get());
-      BitBlt(memory.get(), 0, 0, n->backPicture.width, n->backPicture.height, source.get(), 0, 0, SRCCOPY);
-    }
+    paintWindowSurface(window, memory.get());
   } else if (n) {
     PaintState state;
     state.hot = n->hot;
     state.pressed = n->pressed;
     state.surround = surroundColour(window, id);
+    // A transparent label straight on a window shows the window's picture through it.
+    if (window.kind(id) == Kind::kTransparentLabel && window.parentOf(id) == 0) {
+      POINT origin{};
+      SetViewportOrgEx(memory.get(), -p.left, -p.top, &origin);
+      paintWindowSurface(window, memory.get());
+      SetViewportOrgEx(memory.get(), origin.x, origin.y, nullptr);
+      state.surroundDrawn = true;
+    }
     for (int i = 0; i < 3; ++i) state.pictures[i] = &n->pictures[i];
     paintControl(memory.get(), client, window.kind(id), p, state);
   }
   BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
+}
+
+void Win32Backend::paintWindowSurface(Window& window, HDC dc) {
+  Native* n = native(window, 0);
+  if (!n || !n->hwnd) return;
+  RECT client;
+  GetClientRect(n->hwnd, &client);
+  fillSolid(dc, client, window.get(0, &ControlProps::backColour));
+  drawBackPicture(dc, client, n->backPicture, window.get(0, &ControlProps::pictureMode));
 }
 
 void Win32Backend::apply(Window& window, int id, Prop prop) {
@@ -557,7 +577,9 @@ void Win32Backend::apply(Window& window, int id, Prop prop) {
       break;
     case Prop::kVisible:
       if (id == 0) {
-        ShowWindow(hwnd, window.get(0, &ControlProps::visible) ? SW_SHOW : SW_HIDE);
+        // A window with an owner shows beside it without taking the activation from it.
+        int show = window.owner() ? SW_SHOWNA : SW_SHOW;
+        ShowWindow(hwnd, window.get(0, &ControlProps::visible) ? show : SW_HIDE);
       } else {
         updateVisibility(window, id);
       }
@@ -621,14 +643,24 @@ void Win32Backend::apply(Window& window, int id, Prop prop) {
       if (n->browser) n->browser->navigate(window.get(id, &ControlProps::address));
       break;
     case Prop::kBackPicture:
-      if (id == 0) updateBackPicture(window);
-      InvalidateRect(hwnd, nullptr, FALSE);
+    case Prop::kBackColour:
+      // Transparent children show this background: they are drawn again with it.
+      if (prop == Prop::kBackPicture && id == 0) updateBackPicture(window);
+      RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
       break;
     default:  // colours, gradient, tags and the rest only change the drawing
       InvalidateRect(hwnd, nullptr, FALSE);
       break;
   }
   applying_ = false;
+}
+
+void Win32Backend::clickPageTab(Window& window, int id, HWND hwnd, POINT at) {
+  UniqueWindowDc dc = windowDc(hwnd);
+  std::vector<RECT> tabs = pageTabs(dc.get().dc, window.snapshot(id));
+  for (std::size_t i = 0; i < tabs.size(); ++i) {
+    if (PtInRect(&tabs[i], at)) Control(&window, id).as<PageControl>().setCurrentPage(static_cast<int>(i));
+  }
 }
 
 void Win32Backend::raise(Window& window, int id, Event event, EventArgs args) {
@@ -662,60 +694,21 @@ void Win32Backend::onCommand(Window& window, HWND child, int code) {
       window.setFromNative(id, &ControlProps::ticked, SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED);
       raise(window, id, Event::kClicked);
       return;
+    case Kind::kButton:
+      if (code == BN_CLICKED) raise(window, id, Event::kClicked);
+      return;
     default:
       return;
   }
 }
 
 void Win32Backend::showColourMenu(Window& window, int id) {
-  static const Colour palette[] = {rgb(0, 0, 0),       rgb(128, 128, 128), rgb(192, 192, 192), rgb(255, 255, 255),
-                                   rgb(128, 0, 0),     rgb(255, 0, 0),     rgb(255, 128, 0),   rgb(255, 255, 0),
-                                   rgb(0, 128, 0),     rgb(0, 255, 0),     rgb(0, 128, 128),   rgb(0, 255, 255),
-                                   rgb(0, 0, 128),     rgb(0, 0, 255),     rgb(128, 0, 128),   rgb(255, 0, 255)};
-  constexpr UINT kMore = 100, kTransparent = 101;
   Native* n = native(window, id);
-  UINT chosen = 0;
-  {
-    // The swatches outlive the menu that shows them.
-    std::vector<UniqueBitmap> swatches;
-    UniqueMenu menu(CreatePopupMenu());
-    UniqueWindowDc screen = windowDc(nullptr);
-    for (UINT i = 0; i < std::size(palette); ++i) {
-      UniqueMemoryDc dc(CreateCompatibleDC(screen.get().dc));
-      UniqueBitmap swatch(CreateCompatibleBitmap(screen.get().dc, 40, 14));
-      {
-        Selection drawing = select(dc.get(), swatch.get());
-        RECT r{0, 0, 40, 14};
-        fillSolid(dc.get(), r, palette[i]);
-        FrameRect(dc.get(), &r, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
-      }
-      AppendMenuW(menu.get(), MF_BITMAP | (i % 4 == 0 && i ? MF_MENUBREAK : 0), i + 1,
-                  reinterpret_cast<LPCWSTR>(swatch.get()));
-      swatches.push_back(std::move(swatch));
-    }
-    AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu.get(), MF_STRING, kMore, wide("其它颜色...").c_str());
-    if (window.get(id, &ControlProps::offersTransparent)) {
-      AppendMenuW(menu.get(), MF_STRING, kTransparent, wide("透明").c_str());
-    }
-    RECT r{};
-    GetWindowRect(n->hwnd, &r);
-    chosen = static_cast<UINT>(TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, r.left,
-                                              r.bottom, 0, n->hwnd, nullptr));
-  }
-  Colour value = 0;
-  if (chosen >= 1 && chosen <= std::size(palette)) {
-    value = palette[chosen - 1];
-  } else if (chosen == kTransparent) {
-    value = kTransparentColour;
-  } else if (chosen == kMore) {
-    Colour initial = window.get(id, &ControlProps::colour);
-    if (!window.toolkit().desktop().chooseColour(initial == kTransparentColour ? 0 : initial, value)) return;
-  } else {
-    return;
-  }
-  Control(&window, id).as<ColourPicker>().setColour(value);
-  raise(window, id, Event::kColourChanged);
+  if (!n || !n->hwnd) return;
+  std::vector<ColourMenuEntry> entries = colourMenuEntries(window.get(id, &ControlProps::offersTransparent));
+  int chosen = trackColourMenu(n->hwnd, entries, window.get(id, &ControlProps::colour));
+  if (chosen < 0) return;
+  chooseColourEntry(Control(&window, id).as<ColourPicker>(), entries[static_cast<std::size_t>(chosen)]);
 }
 
 LRESULT Win32Backend::handle(Binding& b, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -768,7 +761,9 @@ LRESULT Win32Backend::handle(Binding& b, HWND hwnd, UINT msg, WPARAM wParam, LPA
     case WM_LBUTTONDBLCLK: {
       if (kind == Kind::kPageControl && !window.get(b.id, &ControlProps::hideHeaders) &&
           GET_Y_LPARAM(lParam) < kPageHeaderHeight) {
-        return 0;  // header clicks are not the page's own surface
+        // Header clicks choose a page; they are not the page's own surface.
+        clickPageTab(window, b.id, hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
       }
       if (kind == Kind::kPictureButton) {
         if (n) n->pressed = true;

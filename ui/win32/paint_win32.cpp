@@ -2,8 +2,10 @@
 #include <windows.h>
 #include <wincodec.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
+#include <vector>
 #include <mutex>
 #include <tuple>
 
@@ -117,6 +119,51 @@ void fillGradient(HDC dc, const RECT& r, const Gradient& g) {
   GradientFill(dc, v, 4, bands, 2, vertical ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H);
 }
 
+std::vector<RECT> pageTabs(HDC dc, const ControlProps& p) {
+  std::vector<RECT> tabs;
+  Selection font = select(dc, fontFor(p.font));
+  int x = 2;
+  for (const std::string& item : p.items) {
+    std::wstring title = wide(item);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, title.c_str(), static_cast<int>(title.size()), &size);
+    tabs.push_back(RECT{x, 2, x + size.cx + 16, kPageHeaderHeight});
+    x = tabs.back().right;
+  }
+  return tabs;
+}
+
+void drawBackPicture(HDC dc, const RECT& client, const DecodedPicture& picture, int mode) {
+  if (!picture.bitmap) return;
+  UniqueMemoryDc source(CreateCompatibleDC(dc));
+  Selection bitmap = select(source.get(), picture.bitmap.get());
+  const int w = picture.width, h = picture.height;
+  const int cw = client.right - client.left, ch = client.bottom - client.top;
+  SetStretchBltMode(dc, HALFTONE);
+  SetBrushOrgEx(dc, 0, 0, nullptr);
+  switch (mode) {
+    case kPictureStretched:
+      StretchBlt(dc, client.left, client.top, cw, ch, source.get(), 0, 0, w, h, SRCCOPY);
+      return;
+    case kPictureTiled:
+      for (int y = client.top; y < client.bottom; y += h) {
+        for (int x = client.left; x < client.right; x += w) BitBlt(dc, x, y, w, h, source.get(), 0, 0, SRCCOPY);
+      }
+      return;
+    case kPictureFitted: {
+      // Shrunk by the smaller of the two ratios, so that the whole picture shows; never enlarged.
+      double scale = std::min({1.0, static_cast<double>(cw) / w, static_cast<double>(ch) / h});
+      int sw = static_cast<int>(w * scale), sh = static_cast<int>(h * scale);
+      StretchBlt(dc, client.left + (cw - sw) / 2, client.top + (ch - sh) / 2, sw, sh, source.get(), 0, 0, w, h,
+                 SRCCOPY);
+      return;
+    }
+    default:
+      BitBlt(dc, client.left, client.top, w, h, source.get(), 0, 0, SRCCOPY);
+      return;
+  }
+}
+
 namespace {
 
 void drawText(HDC dc, RECT rect, const ControlProps& p, Colour colour, UINT format) {
@@ -140,17 +187,14 @@ void paintPageControl(HDC dc, const RECT& client, const ControlProps& p) {
   if (p.hideHeaders) return;
   Selection font = select(dc, fontFor(p.font));
   SetBkMode(dc, TRANSPARENT);
-  int x = 2;
-  for (std::size_t i = 0; i < p.items.size(); ++i) {
+  std::vector<RECT> tabs = pageTabs(dc, p);
+  for (std::size_t i = 0; i < tabs.size(); ++i) {
+    RECT tab = tabs[i];
     std::wstring title = wide(p.items[i]);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, title.c_str(), static_cast<int>(title.size()), &size);
-    RECT tab{x, 2, x + size.cx + 16, kPageHeaderHeight};
     fillSolid(dc, tab, static_cast<int>(i) == p.currentPage ? rgb(255, 255, 255) : rgb(235, 235, 235));
     DrawEdge(dc, &tab, BDR_RAISEDINNER, BF_LEFT | BF_TOP | BF_RIGHT);
     SetTextColor(dc, 0);
     DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &tab, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    x = tab.right;
   }
 }
 
@@ -196,7 +240,8 @@ void paintControl(HDC dc, const RECT& client, Kind kind, const ControlProps& p, 
       return;
     }
     case Kind::kTransparentLabel:
-      fillSolid(dc, client, s.surround);
+      // The backend has drawn what lies beneath already when the label sits on a window's picture.
+      if (!s.surroundDrawn) fillSolid(dc, client, s.surround);
       drawText(dc, client, p, p.textColour, 0);
       return;
     case Kind::kHyperlink:

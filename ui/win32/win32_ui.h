@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/base/byte_set.h"
+#include "ui/colour_menu.h"
 #include "ui/control.h"
 #include "ui/win32/win32_resources.h"
 
@@ -37,17 +39,28 @@ void fillGradient(HDC dc, const RECT& rect, const Gradient& gradient);
 
 void fillSolid(HDC dc, const RECT& rect, Colour colour);
 
+// Draws a window's background picture into client by its picture mode (kPictureTopLeft, ...).
+void drawBackPicture(HDC dc, const RECT& client, const DecodedPicture& picture, int mode);
+
 // Draws the custom-drawn kinds (labels, links, shapes, page controls, picture buttons, colour
 // pickers, browser panels). hot and pressed are the mouse state; surround is the parent's colour.
 struct PaintState {
   bool hot = false;
   bool pressed = false;
   Colour surround = 0;
+  bool surroundDrawn = false;  // what lies beneath is in the device context already
   const DecodedPicture* pictures[3] = {nullptr, nullptr, nullptr};  // normal, hot, pressed
 };
 void paintControl(HDC dc, const RECT& client, Kind kind, const ControlProps& props, const PaintState& state);
 
+// Shows the colour pickers' popup under anchor (above it where the screen ends) and tracks it
+// like a menu; the index of the chosen entry, or -1 when it was dismissed.
+int trackColourMenu(HWND anchor, const std::vector<ColourMenuEntry>& entries, Colour current);
+
 // Height of the header row a page control shows when its headers are not hidden.
 inline constexpr int kPageHeaderHeight = 22;
+
+// The tabs of a page control's header row, one per page, in its client coordinates.
+std::vector<RECT> pageTabs(HDC dc, const ControlProps& props);
 
 }  // namespace ui::win32ui

@@ -126,6 +126,53 @@ TEST(SettingsBlock, FieldValuesFollowTheOptions) {
   }
 }
 
+// Each value read alone gives its own number, so that a mix-up of two fields shows.
+class DistinctAppearance : public PlayerAppearance {
+ public:
+  Colour backColor() const override { return 0x00010101; }
+  Colour borderColor() const override { return 0x00020202; }
+  Colour textColor() const override { return 0x00030303; }
+  std::int32_t opacity() const override { return 150; }
+  ByteSet backPicture() const override { return bytesOf("picture"); }
+  std::int32_t barMode() const override { return 2; }
+  Colour barColor1() const override { return 0x00040404; }
+  Colour barColor2() const override { return 0x00050505; }
+  Colour barColor3() const override { return kTransparentBarColour; }
+  std::int32_t barBackMode() const override { return 1; }
+  Colour barBackColor1() const override { return 0x00060606; }
+  Colour barBackColor2() const override { return 0x00070707; }
+  Colour barBackColor3() const override { return 0x00080808; }
+};
+
+TEST(SettingsBlock, ALookReadValueByValueKeepsEachField) {
+  PlainPlayerAppearance look = DistinctAppearance().snapshot();
+  EXPECT_EQ(look.backColorValue, 0x00010101u);
+  EXPECT_EQ(look.borderColorValue, 0x00020202u);
+  EXPECT_EQ(look.textColorValue, 0x00030303u);
+  EXPECT_EQ(look.opacityValue, 150);
+  EXPECT_EQ(look.backPictureValue, bytesOf("picture"));
+  EXPECT_EQ(look.barModeValue, 2);
+  EXPECT_EQ(look.barColorValues[0], 0x00040404u);
+  EXPECT_EQ(look.barColorValues[1], 0x00050505u);
+  EXPECT_EQ(look.barColorValues[2], kTransparentBarColour);
+  EXPECT_EQ(look.barBackModeValue, 1);
+  EXPECT_EQ(look.barBackColorValues[0], 0x00060606u);
+  EXPECT_EQ(look.barBackColorValues[1], 0x00070707u);
+  EXPECT_EQ(look.barBackColorValues[2], 0x00080808u);
+}
+
+// A look being edited while the block is written: its snapshot is the look of one moment, its
+// single values already a later one. The block must hold the snapshot alone.
+class EditedAppearance final : public DistinctAppearance {
+ public:
+  PlainPlayerAppearance snapshot() const override { return PlainPlayerAppearance(); }
+};
+
+TEST(SettingsBlock, TheLookIsReadAsOneSnapshot) {
+  PlainPackOptions o = exampleOptions();
+  EXPECT_EQ(buildSettingsBlock(o, EditedAppearance(), "|"), buildSettingsBlock(o, PlainPlayerAppearance(), "|"));
+}
+
 TEST(SettingsBlock, TypedBarPasswordEqualsNoPassword) {
   PlainPackOptions o = exampleOptions();
   PlainPlayerAppearance a;
