@@ -10,8 +10,8 @@ namespace {
 // The skin category's item in the category bar carries this tag.
 constexpr int kSkinCategoryTag = 1;
 
-// A background picture is read whole into memory and carried in the settings block; a file larger
-// than this counts as one that cannot be read.
+// A background picture is read whole into memory and carried in the settings block, which readers
+// take up to 64 MiB; a larger file counts as one that cannot be read.
 constexpr std::uint64_t kMaxPictureBytes = 32u << 20;
 
 ByteSet readPicture(const std::string& path) {

@@ -271,6 +271,10 @@ bool type(EditBox editBox, std::string_view text) {
   return true;
 }
 
+bool focusIn(EditBox editBox) { return raiseInput(editBox, Event::kGotFocus); }
+
+bool focusOut(EditBox editBox) { return raiseInput(editBox, Event::kLostFocus); }
+
 bool choose(ComboBox comboBox, int index) {
   if (!reachable(comboBox) || index < 0 || index >= static_cast<int>(comboBox.items().size())) return false;
   comboBox.setCurrentIndex(index);

@@ -131,6 +131,9 @@ bool click(Control control);
 bool press(Control control);  // left button pressed
 bool moveMouse(Control control, int x);
 bool type(EditBox editBox, std::string_view text);
+// The keyboard focus comes to the box, or leaves it.
+bool focusIn(EditBox editBox);
+bool focusOut(EditBox editBox);
 bool choose(ComboBox comboBox, int index);
 // A click on the page's tab in a page control that shows its headers.
 bool choosePage(PageControl pages, int page);

@@ -150,6 +150,19 @@ TEST_F(CategoryBarTest, DuringARunThePackCategoryLeadsToTheProgressPage) {
   EXPECT_EQ(app.globals.currentCategory, 0);
 }
 
+TEST_F(CategoryBarTest, ThePackCategoryLeavesTheSkinPageWhenItLeadsToTheProgressPage) {
+  std::vector<std::string> expected = recorded();
+  open("皮肤设置");
+  app.globals.packPageActive = 1;
+  open("打包");
+  EXPECT_EQ(page(), kPackProgressPage);
+  EXPECT_EQ(app.globals.currentCategory, 1);
+  open("皮肤设置");
+  open("打包");
+  expected.insert(expected.end(), {"show skin", "leave skin", "leave skin", "show skin", "leave skin"});
+  EXPECT_EQ(recorded(), expected);
+}
+
 TEST_F(CategoryBarTest, TitleAndEmptyPageSurfaceDragTheWindowOtherControlsDoNot) {
   auto drags = [this] {
     std::vector<std::string> log = backend.log();
