@@ -162,15 +162,16 @@ void addColourPage(std::vector<ui::ControlSpec>& s) {
 // One row of the bar page: its caption, three gradient colours and the gradient direction.
 void addBarRow(std::vector<ui::ControlSpec>& s, int top, std::string_view caption, std::string_view captionName,
                std::string_view stem, std::string_view modeLabelName, std::string_view modeListName) {
-  constexpr int kPickerColumns[] = {186, 334, 482};
+  // The caption, then four groups of label and control, 12 pixels apart.
+  constexpr int kPickerColumns[] = {188, 334, 480};
   constexpr std::string_view kNumbers[] = {"一", "二", "三"};
-  s.push_back(label(captionName, caption, 16, top + kLabelTextDrop).in(kInnerPages, kBarPage));
+  s.push_back(label(captionName, caption, 14, top + kLabelTextDrop).in(kInnerPages, kBarPage));
   for (int i = 0; i < 3; ++i) {
     std::string number(kNumbers[i]);
     addLabelled(s, kBarPage, "标签_" + std::string(stem) + number, "渐变颜色" + number + "：",
                 picker("颜色选择器_" + std::string(stem) + number, kPickerColumns[i], top, true));
   }
-  addLabelled(s, kBarPage, modeLabelName, "渐变方式：", listBox(modeListName, itemsOf(kGradientEntries), 618, top, 110));
+  addLabelled(s, kBarPage, modeLabelName, "渐变方式：", listBox(modeListName, itemsOf(kGradientEntries), 614, top, 110));
 }
 
 void addPicturePage(std::vector<ui::ControlSpec>& s) {

@@ -44,17 +44,12 @@ void chooseColourEntry(ColourPicker picker, const ColourMenuEntry& entry) {
 
 ColourMenuLayout::Box ColourMenuLayout::boxOf(const std::vector<ColourMenuEntry>& entries, int i) {
   const ColourMenuEntry& e = entries[static_cast<std::size_t>(i)];
-  if (e.type == ColourMenuEntry::Type::kSwatch) {
-    int left = kMargin + e.column * kCell, top = kMargin + e.row * kCell;
-    return Box{left, top, left + kCell, top + kCell};
-  }
-  // Text rows follow the grid in their order, with a gap for a separating line.
+  if (e.type == ColourMenuEntry::Type::kSwatch) return swatchBox(e.row, e.column);
   int textIndex = 0;
   for (int j = 0; j < i; ++j) {
     if (entries[static_cast<std::size_t>(j)].type != ColourMenuEntry::Type::kSwatch) ++textIndex;
   }
-  int top = 2 * kMargin + kPaletteRows * kCell + 1 + textIndex * kTextRow;
-  return Box{kMargin, top, kWidth - kMargin, top + kTextRow};
+  return textRowBox(textIndex);
 }
 
 int ColourMenuLayout::height(const std::vector<ColourMenuEntry>& entries) {

@@ -52,16 +52,25 @@ std::optional<Colour> colourOfEntry(const ColourMenuEntry& entry, Colour current
 void chooseColourEntry(ColourPicker picker, const ColourMenuEntry& entry);
 
 // Places in the menu's popup, in pixels from its top left corner: swatches on a grid, the text
-// entries as full-width rows below it.
+// entries as full-width rows below it, after a gap that holds a separating line.
 struct ColourMenuLayout {
   static constexpr int kMargin = 4;
-  static constexpr int kCell = 20;   // swatch cell, the swatch drawn 2 pixels inside
+  static constexpr int kCell = 20;  // swatch cell, the swatch drawn 2 pixels inside
   static constexpr int kTextRow = 22;
   static constexpr int kWidth = 2 * kMargin + kPaletteColumns * kCell;
 
   struct Box {
     int left, top, right, bottom;
   };
+  static constexpr Box swatchBox(int row, int column) {
+    return Box{kMargin + column * kCell, kMargin + row * kCell, kMargin + (column + 1) * kCell,
+               kMargin + (row + 1) * kCell};
+  }
+  // The text entries' rows, counted from 0.
+  static constexpr Box textRowBox(int textIndex) {
+    int top = 2 * kMargin + kPaletteRows * kCell + 1 + textIndex * kTextRow;
+    return Box{kMargin, top, kWidth - kMargin, top + kTextRow};
+  }
   // Where entry i of entries lies.
   static Box boxOf(const std::vector<ColourMenuEntry>& entries, int i);
   static int height(const std::vector<ColourMenuEntry>& entries);

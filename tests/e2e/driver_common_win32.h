@@ -97,4 +97,110 @@ inline bool click(HWND control) {
   return true;
 }
 
+// The page control, its text the current page's title; the one child at its place.
+inline HWND pages(HWND main) {
+  static HWND found = nullptr;
+  if (!found) found = findChild(main, nullptr, RECT{2, 104, 798, 598});
+  return found;
+}
+
+inline std::wstring currentPage(HWND main) {
+  HWND p = pages(main);
+  return p ? textOf(p) : L"";
+}
+
+// A control of the current page at its place in page coordinates.
+inline HWND onPage(HWND main, int left, int top, int width, int height) {
+  HWND p = pages(main);
+  return p ? findChild(p, nullptr, RECT{left, top, left + width, top + height}) : nullptr;
+}
+
+inline void typeText(const std::wstring& text) {
+  for (wchar_t c : text) {
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wScan = input[1].ki.wScan = c;
+    input[0].ki.dwFlags = KEYEVENTF_UNICODE;
+    input[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof(INPUT));
+    Sleep(5);
+  }
+}
+
+inline void pressKey(WORD key) {
+  INPUT input[2] = {};
+  input[0].type = input[1].type = INPUT_KEYBOARD;
+  input[0].ki.wVk = input[1].ki.wVk = key;
+  input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, input, sizeof(INPUT));
+}
+
+// A visible dialog of the system (file dialog or message box), optionally with that caption.
+inline HWND findDialog(const wchar_t* caption) {
+  HWND found = nullptr;
+  waitFor([&] {
+    found = FindWindowW(L"#32770", caption);
+    return found && IsWindowVisible(found);
+  }, 15000);
+  return found && IsWindowVisible(found) ? found : nullptr;
+}
+
+inline void mouseButton(bool down) {
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+  SendInput(1, &input, sizeof(INPUT));
+}
+
+// Holds the left button at the point, moves the mouse by dx, dy and lets go: the window follows.
+inline bool dragsWindow(HWND main, POINT from, int dx, int dy) {
+  RECT before;
+  GetWindowRect(main, &before);
+  SetForegroundWindow(main);
+  SetCursorPos(from.x, from.y);
+  Sleep(150);
+  mouseButton(true);
+  Sleep(150);
+  for (int step = 1; step <= 10; ++step) {
+    SetCursorPos(from.x + dx * step / 10, from.y + dy * step / 10);
+    Sleep(30);
+  }
+  Sleep(150);
+  mouseButton(false);
+  RECT after;
+  bool moved = waitFor([&] {
+    GetWindowRect(main, &after);
+    return after.left == before.left + dx && after.top == before.top + dy;
+  }, 3000);
+  std::printf("window from %ld,%ld to %ld,%ld\n", before.left, before.top, after.left, after.top);
+  return moved;
+}
+
+// The category strip: the one child of the window whose top is 25 and height 80.
+inline HWND categoryStrip(HWND main) {
+  for (HWND c = GetWindow(main, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    RECT r;
+    GetWindowRect(c, &r);
+    MapWindowPoints(HWND_DESKTOP, main, reinterpret_cast<POINT*>(&r), 2);
+    if (r.top == 25 && r.bottom - r.top == 80) return c;
+  }
+  return nullptr;
+}
+
+// Clicks a category item; the strip slides under the mouse, so it follows the item until it rests.
+inline bool clickCategory(HWND main, const wchar_t* caption) {
+  HWND item = findChild(categoryStrip(main), caption);
+  if (!item) return false;
+  RECT r{}, last{};
+  for (int i = 0; i < 20; ++i) {
+    GetWindowRect(item, &r);
+    if (i > 0 && EqualRect(&r, &last)) break;
+    last = r;
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    Sleep(100);
+  }
+  clickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  return true;
+}
+
 }  // namespace e2e

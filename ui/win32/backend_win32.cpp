@@ -101,6 +101,8 @@ class Win32Backend final : public Backend {
   void updatePictures(Window& window, int id);
   void updateBackPicture(Window& window);
   void paint(Window& window, int id, HWND hwnd);
+  // A window with an owner shows as its model says while its owner is not minimised.
+  void showOwnedWindow(Window& window);
   // The window's background: its colour, then its picture as its picture mode says.
   void paintWindowSurface(Window& window, HDC dc);
   // A click in a page control's header row shows the page whose tab was hit.
@@ -540,6 +542,15 @@ void Win32Backend::paint(Window& window, int id, HWND hwnd) {
   BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
 }
 
+void Win32Backend::showOwnedWindow(Window& window) {
+  Native* n = native(window, 0);
+  Native* owner = native(*window.owner(), 0);
+  if (!n || !n->hwnd) return;
+  bool ownerShown = !owner || !owner->hwnd || !IsIconic(owner->hwnd);
+  // Shown without taking the activation from its owner.
+  ShowWindow(n->hwnd, ownerShown && window.get(0, &ControlProps::visible) ? SW_SHOWNA : SW_HIDE);
+}
+
 void Win32Backend::paintWindowSurface(Window& window, HDC dc) {
   Native* n = native(window, 0);
   if (!n || !n->hwnd) return;
@@ -576,10 +587,10 @@ void Win32Backend::apply(Window& window, int id, Prop prop) {
       place(window, id);
       break;
     case Prop::kVisible:
-      if (id == 0) {
-        // A window with an owner shows beside it without taking the activation from it.
-        int show = window.owner() ? SW_SHOWNA : SW_SHOW;
-        ShowWindow(hwnd, window.get(0, &ControlProps::visible) ? show : SW_HIDE);
+      if (id == 0 && window.owner()) {
+        showOwnedWindow(window);
+      } else if (id == 0) {
+        ShowWindow(hwnd, window.get(0, &ControlProps::visible) ? SW_SHOW : SW_HIDE);
       } else {
         updateVisibility(window, id);
       }
@@ -795,8 +806,10 @@ LRESULT Win32Backend::handle(Binding& b, HWND hwnd, UINT msg, WPARAM wParam, LPA
       return 0;
     case WM_MOVE:
       if (b.id == 0 && !IsIconic(hwnd)) {
+        // Restoring a minimised window moves it back where it was: no change of position.
         RECT r;
         GetWindowRect(hwnd, &r);
+        if (r.left == window.get(0, &ControlProps::left) && r.top == window.get(0, &ControlProps::top)) return 0;
         window.setFromNative(0, &ControlProps::left, static_cast<int>(r.left));
         window.setFromNative(0, &ControlProps::top, static_cast<int>(r.top));
         raise(window, 0, Event::kPositionChanged);
@@ -808,6 +821,10 @@ LRESULT Win32Backend::handle(Binding& b, HWND hwnd, UINT msg, WPARAM wParam, LPA
                        : wParam == SIZE_MAXIMIZED ? kPositionMaximised
                                                   : kPositionNormal;
         window.setFromNative(0, &ControlProps::position, position);
+        // Windows it owns go and come back with it.
+        for (auto& [owned, natives] : windows_) {
+          if (owned->owner() == &window) showOwnedWindow(*owned);
+        }
       }
       return 0;
     case WM_NCHITTEST: {

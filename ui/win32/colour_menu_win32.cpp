@@ -70,7 +70,8 @@ void paintMenu(HWND hwnd, const MenuState& st) {
 int stepHot(const std::vector<ColourMenuEntry>& entries, int hot, int dx, int dy) {
   const int swatches = kPaletteRows * kPaletteColumns;
   const int count = static_cast<int>(entries.size());
-  if (hot < 0) return 0;
+  // From no entry, Up starts at the last one, as in a menu.
+  if (hot < 0) return dy < 0 ? count - 1 : 0;
   if (hot < swatches) {
     int row = hot / kPaletteColumns, column = hot % kPaletteColumns;
     column = std::clamp(column + dx, 0, kPaletteColumns - 1);

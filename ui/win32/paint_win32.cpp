@@ -166,6 +166,14 @@ void drawBackPicture(HDC dc, const RECT& client, const DecodedPicture& picture, 
 
 namespace {
 
+Colour blend(Colour from, Colour to, double share) {
+  auto channel = [&](int shift) {
+    int a = static_cast<int>(from >> shift & 0xFF), b = static_cast<int>(to >> shift & 0xFF);
+    return static_cast<Colour>(a + (b - a) * share) << shift;
+  };
+  return channel(0) | channel(8) | channel(16);
+}
+
 void drawText(HDC dc, RECT rect, const ControlProps& p, Colour colour, UINT format) {
   std::wstring text = wide(p.text);
   if (text.empty()) return;
@@ -188,13 +196,21 @@ void paintPageControl(HDC dc, const RECT& client, const ControlProps& p) {
   Selection font = select(dc, fontFor(p.font));
   SetBkMode(dc, TRANSPARENT);
   std::vector<RECT> tabs = pageTabs(dc, p);
+  // The pages' body framed, open under the current page's tab.
+  RECT body{client.left, client.top + kPageHeaderHeight - 1, client.right, client.bottom};
+  UniqueBrush frame(CreateSolidBrush(rgb(190, 190, 190)));
+  FrameRect(dc, &body, frame.get());
   for (std::size_t i = 0; i < tabs.size(); ++i) {
     RECT tab = tabs[i];
     std::wstring title = wide(p.items[i]);
-    fillSolid(dc, tab, static_cast<int>(i) == p.currentPage ? rgb(255, 255, 255) : rgb(235, 235, 235));
+    fillSolid(dc, tab, static_cast<int>(i) == p.currentPage ? p.backColour : rgb(235, 235, 235));
     DrawEdge(dc, &tab, BDR_RAISEDINNER, BF_LEFT | BF_TOP | BF_RIGHT);
     SetTextColor(dc, 0);
     DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &tab, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (static_cast<int>(i) == p.currentPage) {
+      RECT opening{tab.left + 1, body.top, tab.right - 1, body.top + 1};
+      fillSolid(dc, opening, p.backColour);
+    }
   }
 }
 
@@ -244,10 +260,13 @@ void paintControl(HDC dc, const RECT& client, Kind kind, const ControlProps& p, 
       if (!s.surroundDrawn) fillSolid(dc, client, s.surround);
       drawText(dc, client, p, p.textColour, 0);
       return;
-    case Kind::kHyperlink:
+    case Kind::kHyperlink: {
       fillSolid(dc, client, p.backColour);
-      drawText(dc, client, p, s.hot && !p.disabled ? p.hoverColour : p.textColour, 0);
+      // A disabled link is greyed: its colour most of the way to its background.
+      Colour ink = p.disabled ? blend(p.textColour, p.backColour, 0.6) : s.hot ? p.hoverColour : p.textColour;
+      drawText(dc, client, p, ink, 0);
       return;
+    }
     case Kind::kShape: {
       fillSolid(dc, client, p.backColour);
       UniqueBrush brush(CreateSolidBrush(p.borderColour & 0xFFFFFF));
