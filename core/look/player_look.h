@@ -38,6 +38,12 @@ inline constexpr std::string_view kOpacityEntries[6] = {"不透明", "90%", "80%
 // the system's number rule (full-width digits fold, so "９０%" reads 90) times 250 / 100, truncated.
 std::int32_t opacityOfEntry(int index, std::string_view text);
 
+// Background colours of the six skin presets ("浅蓝", "浅紫", "蓝", "银白", "浅灰", "灰色").
+inline constexpr Colour kSkinPresetBackColors[6] = {0x00FFD8B0, 0x00FFE6DC, 0x00FF8800,
+                                                    0x00ECECEC, 0x00C0C0C0, 0x00808080};
+// Every preset gives the progress bar these three gradient colours.
+inline constexpr Colour kSkinPresetBarColors[3] = {0x00FFC8C8, 0x00FFB99B, 0x00FFBE78};
+
 // The gradient-direction lists' entries; an entry's mode is its index + 1.
 inline constexpr std::string_view kGradientEntries[2] = {"上下渐变", "左右渐变"};
 inline constexpr std::int32_t kGradientTopToBottom = 1;
@@ -51,12 +57,6 @@ inline constexpr bool isGradientMode(std::int32_t mode) {
 inline constexpr int kSkinPresetCount = 6;
 inline constexpr std::string_view kSkinPresetEntries[kSkinPresetCount] = {"浅蓝", "浅紫", "蓝",
                                                                          "银白", "浅灰", "灰色"};
-
-// Background colours of the six skin presets ("浅蓝", "浅紫", "蓝", "银白", "浅灰", "灰色").
-inline constexpr Colour kSkinPresetBackColors[kSkinPresetCount] = {0x00FFD8B0, 0x00FFE6DC, 0x00FF8800,
-                                                                   0x00ECECEC, 0x00C0C0C0, 0x00808080};
-// Every preset gives the progress bar these three gradient colours.
-inline constexpr Colour kSkinPresetBarColors[3] = {0x00FFC8C8, 0x00FFB99B, 0x00FFBE78};
 
 // Plain values, starting as the preview window starts (skin preset 1).
 struct PlainPlayerAppearance final : PlayerAppearance {

@@ -26,6 +26,8 @@ ui::WindowTemplate nativeTemplate() {
   t.add(ui::pageControl("选择夹", {"一", "二"}).at(0, 100, 400, 200));
   t.add(ui::control(Kind::kHyperlink, "链接_第二页").in("选择夹", 1).at(5, 5, 80, 20).text("第二页"));
   t.add(ui::control(Kind::kTimer, "时钟"));
+  t.add(ui::control(Kind::kButton, "按钮").at(220, 40, 80, 32).text("播放"));
+  t.add(ui::control(Kind::kTransparentLabel, "透明标签").at(300, 10, 90, 20).text("字"));
   return t;
 }
 
@@ -213,6 +215,87 @@ TEST_F(Win32Backend, BackgroundPictureIsDecodedOncePerChangeNotAtEachPaint) {
   // The window's top left corner, which no control covers, shows the cached picture.
   ui::win32ui::UniqueWindowDc dc = ui::win32ui::windowDc(top());
   EXPECT_EQ(GetPixel(dc.get().dc, 0, 0) & 0xFFFFFF, RGB(0, 0, 255));
+}
+
+TEST_F(Win32Backend, PushButtonClicksRaiseClicked) {
+  int clicks = 0;
+  window.control<ui::Button>("按钮").onClicked([&] { ++clicks; });
+  HWND button = child(L"播放");
+  ASSERT_TRUE(button);
+  SendMessageW(button, BM_CLICK, 0, 0);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Win32Backend, ClickingATabShowsItsPage) {
+  window.self().setVisible(true);
+  ui::PageControl pages = window.control<ui::PageControl>("选择夹");
+  HWND native = FindWindowExW(top(), nullptr, nullptr, L"一");
+  ASSERT_TRUE(native);
+  ui::win32ui::UniqueWindowDc dc = ui::win32ui::windowDc(native);
+  std::vector<RECT> tabs = ui::win32ui::pageTabs(dc.get().dc, pages.snapshot());
+  ASSERT_EQ(tabs.size(), 2u);
+  EXPECT_LT(tabs[0].right, tabs[1].right);
+  auto clickAt = [&](LONG x, LONG y) {
+    SendMessageW(native, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageW(native, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  };
+  clickAt((tabs[1].left + tabs[1].right) / 2, 10);
+  EXPECT_EQ(pages.currentPage(), 1);
+  EXPECT_TRUE(IsWindowVisible(child(L"第二页")));
+  // The header row right of the tabs is no tab.
+  clickAt(tabs[1].right + 20, 10);
+  EXPECT_EQ(pages.currentPage(), 1);
+  clickAt((tabs[0].left + tabs[0].right) / 2, 10);
+  EXPECT_EQ(pages.currentPage(), 0);
+}
+
+TEST_F(Win32Backend, TransparentLabelsShowTheWindowsPictureBeneathThem) {
+  window.self().setVisible(true);
+  window.setFromNative(0, &ui::ControlProps::pictureMode, ui::kPictureStretched);
+  window.self().setBackPicture(solidBmp(0, 160, 0));
+  HWND label = child(L"字");
+  ASSERT_TRUE(label);
+  RedrawWindow(top(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  ui::win32ui::UniqueWindowDc dc = ui::win32ui::windowDc(label);
+  // Right of the label's one character.
+  EXPECT_EQ(GetPixel(dc.get().dc, 80, 10) & 0xFFFFFF, RGB(0, 160, 0));
+}
+
+TEST_F(Win32Backend, OwnedWindowsGoAndComeBackWithTheirOwner) {
+  ui::WindowTemplate t;
+  t.window = ui::control(Kind::kWindow, "附属窗口").at(50, 50, 120, 60).hidden();
+  ui::Window& owned = toolkit.loadWindow(t, &window, nullptr);
+  HWND native = reinterpret_cast<HWND>(backend->nativeHandle(owned));
+  ASSERT_TRUE(native);
+  EXPECT_EQ(GetWindow(native, GW_OWNER), top());
+  window.self().setVisible(true);
+  owned.self().setVisible(true);
+  EXPECT_TRUE(IsWindowVisible(native));
+  window.self().setPosition(ui::kPositionMinimised);
+  EXPECT_FALSE(IsWindowVisible(native));
+  EXPECT_TRUE(owned.self().visible());  // the model keeps what the program asked for
+  window.self().setPosition(ui::kPositionNormal);
+  EXPECT_TRUE(IsWindowVisible(native));
+  // Hidden by the program while its owner is minimised, it stays hidden when the owner comes back.
+  window.self().setPosition(ui::kPositionMinimised);
+  owned.self().setVisible(false);
+  window.self().setPosition(ui::kPositionNormal);
+  EXPECT_FALSE(IsWindowVisible(native));
+}
+
+TEST_F(Win32Backend, OnlyAMoveOfTheWindowIsAPositionChange) {
+  int changes = 0;
+  window.self().on(ui::Event::kPositionChanged, [&](const ui::EventArgs&) { ++changes; });
+  window.self().setVisible(true);
+  RECT r;
+  GetWindowRect(top(), &r);
+  SetWindowPos(top(), nullptr, r.left + 30, r.top + 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(window.self().left(), r.left + 30);
+  // Minimised and restored, it stands where it stood.
+  window.self().setPosition(ui::kPositionMinimised);
+  window.self().setPosition(ui::kPositionNormal);
+  EXPECT_EQ(changes, 1);
 }
 
 }  // namespace
