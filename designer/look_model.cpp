@@ -7,13 +7,12 @@
 
 namespace {
 
-bool sameLook(const PlainPlayerAppearance& a, const PlainPlayerAppearance& b) {
-  return a.backColorValue == b.backColorValue && a.borderColorValue == b.borderColorValue &&
-         a.textColorValue == b.textColorValue && a.backPictureValue == b.backPictureValue &&
-         a.barModeValue == b.barModeValue && a.barBackModeValue == b.barBackModeValue &&
-         std::equal(std::begin(a.barColorValues), std::end(a.barColorValues), std::begin(b.barColorValues)) &&
-         std::equal(std::begin(a.barBackColorValues), std::end(a.barBackColorValues),
-                    std::begin(b.barBackColorValues));
+// Puts value into slot; true when that changed it.
+template <class T>
+bool assign(T& slot, T value) {
+  if (slot == value) return false;
+  slot = std::move(value);
+  return true;
 }
 
 }  // namespace
@@ -28,54 +27,57 @@ void LookModel::change(Edit edit) {
   std::function<void()> tell;
   {
     std::lock_guard lock(mutex_);
-    PlainPlayerAppearance before = look_;
-    PreviewTexts textsBefore = texts_;
-    edit(look_, texts_);
-    if (sameLook(before, look_) && textsBefore == texts_) return;
+    if (!edit(look_, texts_)) return;
     tell = changed_;
   }
   if (tell) tell();
 }
 
 void LookModel::setBackColor(Colour colour) {
-  change([&](PlainPlayerAppearance& look, PreviewTexts&) { look.backColorValue = colour; });
+  change([&](PlainPlayerAppearance& look, PreviewTexts&) { return assign(look.backColorValue, colour); });
 }
 
 void LookModel::setBorderColor(Colour colour) {
-  change([&](PlainPlayerAppearance& look, PreviewTexts&) { look.borderColorValue = colour; });
+  change([&](PlainPlayerAppearance& look, PreviewTexts&) { return assign(look.borderColorValue, colour); });
 }
 
 void LookModel::setTextColor(Colour colour) {
-  change([&](PlainPlayerAppearance& look, PreviewTexts&) { look.textColorValue = colour; });
+  change([&](PlainPlayerAppearance& look, PreviewTexts&) { return assign(look.textColorValue, colour); });
 }
 
 void LookModel::setBarColors(Colour c1, Colour c2, Colour c3) {
   change([&](PlainPlayerAppearance& look, PreviewTexts&) {
-    look.barColorValues[0] = c1;
-    look.barColorValues[1] = c2;
-    look.barColorValues[2] = c3;
+    bool changed = assign(look.barColorValues[0], c1);
+    changed |= assign(look.barColorValues[1], c2);
+    changed |= assign(look.barColorValues[2], c3);
+    return changed;
   });
 }
 
 void LookModel::setBarBackColor(int index, Colour colour) {
   if (index < 0 || index > 2) return;
-  change([&](PlainPlayerAppearance& look, PreviewTexts&) { look.barBackColorValues[index] = colour; });
+  change([&](PlainPlayerAppearance& look, PreviewTexts&) { return assign(look.barBackColorValues[index], colour); });
 }
 
 void LookModel::setBarMode(std::int32_t mode) {
-  change([&](PlainPlayerAppearance& look, PreviewTexts&) { look.barModeValue = mode; });
+  change([&](PlainPlayerAppearance& look, PreviewTexts&) { return assign(look.barModeValue, mode); });
 }
 
 void LookModel::setBarBackMode(std::int32_t mode) {
-  change([&](PlainPlayerAppearance& look, PreviewTexts&) { look.barBackModeValue = mode; });
+  change([&](PlainPlayerAppearance& look, PreviewTexts&) { return assign(look.barBackModeValue, mode); });
 }
 
 void LookModel::setBackPicture(ByteSet bytes) {
-  change([&](PlainPlayerAppearance& look, PreviewTexts&) { look.backPictureValue = std::move(bytes); });
+  change([&](PlainPlayerAppearance& look, PreviewTexts&) { return assign(look.backPictureValue, std::move(bytes)); });
 }
 
 void LookModel::applySkinPreset(int number) {
-  change([&](PlainPlayerAppearance& look, PreviewTexts&) { look.applySkinPreset(number); });
+  change([&](PlainPlayerAppearance& look, PreviewTexts&) {
+    Colour before[4] = {look.backColorValue, look.barColorValues[0], look.barColorValues[1], look.barColorValues[2]};
+    look.applySkinPreset(number);
+    Colour after[4] = {look.backColorValue, look.barColorValues[0], look.barColorValues[1], look.barColorValues[2]};
+    return !std::equal(std::begin(before), std::end(before), std::begin(after));
+  });
 }
 
 void LookModel::setOpacity(std::int32_t opacity) {
@@ -84,11 +86,11 @@ void LookModel::setOpacity(std::int32_t opacity) {
 }
 
 void LookModel::setTitleText(std::string text) {
-  change([&](PlainPlayerAppearance&, PreviewTexts& texts) { texts.title = std::move(text); });
+  change([&](PlainPlayerAppearance&, PreviewTexts& texts) { return assign(texts.title, std::move(text)); });
 }
 
 void LookModel::setAuthorText(std::string text) {
-  change([&](PlainPlayerAppearance&, PreviewTexts& texts) { texts.author = std::move(text); });
+  change([&](PlainPlayerAppearance&, PreviewTexts& texts) { return assign(texts.author, std::move(text)); });
 }
 
 PreviewTexts LookModel::texts() const {

@@ -67,7 +67,7 @@ class LookModel final : public PlayerAppearance {
     std::lock_guard lock(mutex_);
     return look_.*field;
   }
-  // Applies edit under the lock, then tells the listener when something changed.
+  // Applies edit under the lock, then tells the listener when edit says it changed something.
   template <class Edit>
   void change(Edit edit);
 

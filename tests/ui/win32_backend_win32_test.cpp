@@ -217,6 +217,16 @@ TEST_F(Win32Backend, BackgroundPictureIsDecodedOncePerChangeNotAtEachPaint) {
   EXPECT_EQ(GetPixel(dc.get().dc, 0, 0) & 0xFFFFFF, RGB(0, 0, 255));
 }
 
+TEST_F(Win32Backend, BytesThatAreNoPictureShowTheBackgroundColour) {
+  window.self().setVisible(true);
+  window.self().setBackColour(RGB(10, 20, 30));
+  window.self().setBackPicture(bytesOf("not a picture at all"));
+  RedrawWindow(top(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  ui::win32ui::UniqueWindowDc dc = ui::win32ui::windowDc(top());
+  EXPECT_EQ(GetPixel(dc.get().dc, 0, 0) & 0xFFFFFF, RGB(10, 20, 30));
+  EXPECT_EQ(window.self().backPicture(), bytesOf("not a picture at all"));
+}
+
 TEST_F(Win32Backend, PushButtonClicksRaiseClicked) {
   int clicks = 0;
   window.control<ui::Button>("按钮").onClicked([&] { ++clicks; });
