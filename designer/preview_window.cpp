@@ -62,13 +62,17 @@ ui::WindowTemplate previewWindowTemplate() {
   t.add(border("标签_左边框", 0, 0, 2, 150));
   t.add(border("标签_右边框", 348, 0, 2, 150));
   t.add(ui::control(Kind::kTransparentLabel, "标签_进度提示").at(24, 32, 300, 18).text(kPreviewNote).font(kFace, 12));
+  // The bar and its background have no background of their own: where a gradient colour is
+  // transparent, what lies beneath shows.
   t.add(ui::control(Kind::kLabel, "标签_进度背景")
             .at(23, 55, 302, 27)
+            .back(ui::kTransparentColour)
             .sunken()
             .gradient(ui::kGradientTopToBottom, rgb(236, 236, 236), rgb(255, 255, 255), rgb(236, 236, 236)));
   // Half full, as a running player shows it.
   t.add(ui::control(Kind::kLabel, "标签_进度")
             .at(24, 56, 150, 25)
+            .back(ui::kTransparentColour)
             .gradient(ui::kGradientTopToBottom, rgb(150, 200, 255), rgb(155, 185, 255), rgb(119, 187, 255)));
   t.add(ui::control(Kind::kTransparentLabel, "标签_作者").at(24, 102, 100, 18).text("作者").font(kFace, 12));
   t.add(ui::control(Kind::kButton, "按钮_播放").at(132, 96, 80, 32).text("播放"));

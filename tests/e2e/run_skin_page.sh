@@ -108,6 +108,7 @@ shot skin_bar.png
 expect_pixel skin_bar.png 26 68 200,200,255 14 "bar left to right, left end"
 expect_pixel skin_bar.png 99 68 255,255,0 14 "bar left to right, middle from the palette"
 expect_pixel skin_bar.png 172 68 120,190,255 14 "bar left to right, right end"
+expect_pixel skin_bar.png 250 80 18,52,86 40 "bar background fading to transparent shows the background"
 drive picture "$(winpath "$work/底图.bmp")"
 shot skin_picture.png
 expect_pixel skin_picture.png 300 130 32,160,64 3 "background picture, stretched"

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include "core/text/gbk_text_win32.h"
@@ -28,6 +29,9 @@ ui::WindowTemplate nativeTemplate() {
   t.add(ui::control(Kind::kTimer, "时钟"));
   t.add(ui::control(Kind::kButton, "按钮").at(220, 40, 80, 32).text("播放"));
   t.add(ui::control(Kind::kTransparentLabel, "透明标签").at(300, 10, 90, 20).text("字"));
+  // A bar over its background, both without a background of their own.
+  t.add(ui::control(Kind::kLabel, "标签_底").at(220, 80, 100, 20).back(ui::kTransparentColour));
+  t.add(ui::control(Kind::kLabel, "标签_条").at(220, 80, 50, 20).back(ui::kTransparentColour));
   return t;
 }
 
@@ -269,6 +273,33 @@ TEST_F(Win32Backend, TransparentLabelsShowTheWindowsPictureBeneathThem) {
   ui::win32ui::UniqueWindowDc dc = ui::win32ui::windowDc(label);
   // Right of the label's one character.
   EXPECT_EQ(GetPixel(dc.get().dc, 80, 10) & 0xFFFFFF, RGB(0, 160, 0));
+}
+
+TEST_F(Win32Backend, TransparentGradientColoursShowWhatLiesBeneath) {
+  window.self().setVisible(true);
+  window.self().setBackColour(RGB(200, 0, 0));
+  ui::Label back = window.control<ui::Label>("标签_底");
+  ui::Label bar = window.control<ui::Label>("标签_条");
+  const ui::Colour t = ui::kTransparentColour;
+  back.setGradient(ui::Gradient{ui::kGradientLeftToRight, {RGB(0, 0, 200), RGB(0, 0, 200), t}});
+  bar.setGradient(ui::Gradient{ui::kGradientLeftToRight, {t, RGB(0, 200, 0), RGB(0, 200, 0)}});
+  RedrawWindow(top(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  ui::win32ui::UniqueWindowDc dc = ui::win32ui::windowDc(top());
+  auto at = [&](int x) { return GetPixel(dc.get().dc, x, 90) & 0xFFFFFF; };
+  // A gradient reaches its colours at its ends; a pixel in shows a little of the next.
+  auto similar = [](COLORREF got, COLORREF want) {
+    for (int shift : {0, 8, 16}) {
+      if (std::abs(static_cast<int>(got >> shift & 0xFF) - static_cast<int>(want >> shift & 0xFF)) > 12) return false;
+    }
+    return true;
+  };
+  EXPECT_PRED2(similar, at(220), RGB(0, 0, 200));  // the bar's left end is transparent: its background shows
+  EXPECT_PRED2(similar, at(260), RGB(0, 200, 0));
+  EXPECT_PRED2(similar, at(319), RGB(200, 0, 0));  // the background's right end is transparent: the window
+  // A change beneath shows through the bar at once.
+  back.setGradient(ui::Gradient{ui::kGradientLeftToRight, {RGB(200, 200, 0), RGB(200, 200, 0), t}});
+  RedrawWindow(top(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  EXPECT_PRED2(similar, at(220), RGB(200, 200, 0));
 }
 
 TEST_F(Win32Backend, OwnedWindowsGoAndComeBackWithTheirOwner) {

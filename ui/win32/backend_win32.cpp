@@ -37,6 +37,12 @@ std::string nativeText(Kind kind, const ControlProps& p) {
   return p.currentPage >= 0 && p.currentPage < static_cast<int>(p.items.size()) ? p.items[p.currentPage] : std::string();
 }
 
+// Controls that show what lies beneath them: transparent labels, and labels whose background is
+// the transparent colour.
+bool seeThrough(Kind kind, const ControlProps& p) {
+  return kind == Kind::kTransparentLabel || (kind == Kind::kLabel && p.backColour == kTransparentColour);
+}
+
 struct Native {
   HWND hwnd = nullptr;
   bool hot = false;
@@ -101,6 +107,11 @@ class Win32Backend final : public Backend {
   void updatePictures(Window& window, int id);
   void updateBackPicture(Window& window);
   void paint(Window& window, int id, HWND hwnd);
+  // What lies beneath a control without a background of its own: the window's surface and the
+  // custom-drawn siblings below it, drawn into dc in the control's coordinates.
+  void paintBeneath(Window& window, int id, HDC dc);
+  // Controls above id that show it through themselves are drawn again.
+  void redrawSeeThroughAbove(Window& window, int id);
   // A window with an owner shows as its model says while its owner is not minimised.
   void showOwnedWindow(Window& window);
   // The window's background: its colour, then its picture as its picture mode says.
@@ -528,18 +539,61 @@ void Win32Backend::paint(Window& window, int id, HWND hwnd) {
     state.hot = n->hot;
     state.pressed = n->pressed;
     state.surround = surroundColour(window, id);
-    // A transparent label straight on a window shows the window's picture through it.
-    if (window.kind(id) == Kind::kTransparentLabel && window.parentOf(id) == 0) {
-      POINT origin{};
-      SetViewportOrgEx(memory.get(), -p.left, -p.top, &origin);
-      paintWindowSurface(window, memory.get());
-      SetViewportOrgEx(memory.get(), origin.x, origin.y, nullptr);
+    // A control without a background of its own straight on a window shows what lies beneath.
+    if (seeThrough(window.kind(id), p) && window.parentOf(id) == 0) {
+      paintBeneath(window, id, memory.get());
       state.surroundDrawn = true;
     }
     for (int i = 0; i < 3; ++i) state.pictures[i] = &n->pictures[i];
     paintControl(memory.get(), client, window.kind(id), p, state);
   }
   BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
+}
+
+void Win32Backend::paintBeneath(Window& window, int id, HDC dc) {
+  ControlProps p = window.snapshot(id);
+  RECT own{p.left, p.top, p.left + p.width, p.top + p.height};
+  POINT origin{};
+  SetViewportOrgEx(dc, -p.left, -p.top, &origin);
+  paintWindowSurface(window, dc);
+  // Then the custom-drawn siblings below it, from the bottom up, where they overlap it.
+  for (int sibling : window.childrenOf(0)) {
+    if (sibling == id) break;
+    Kind kind = window.kind(sibling);
+    if (kind != Kind::kLabel && kind != Kind::kTransparentLabel && kind != Kind::kHyperlink && kind != Kind::kShape) {
+      continue;
+    }
+    ControlProps sp = window.snapshot(sibling);
+    RECT theirs{sp.left, sp.top, sp.left + sp.width, sp.top + sp.height};
+    RECT overlap;
+    if (!sp.visible || !IntersectRect(&overlap, &own, &theirs)) continue;
+    PaintState state;
+    state.surround = sp.backColour;
+    state.surroundDrawn = true;
+    SetViewportOrgEx(dc, sp.left - p.left, sp.top - p.top, nullptr);
+    paintControl(dc, RECT{0, 0, sp.width, sp.height}, kind, sp, state);
+  }
+  SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+}
+
+void Win32Backend::redrawSeeThroughAbove(Window& window, int id) {
+  ControlProps p = window.snapshot(id);
+  RECT own{p.left, p.top, p.left + p.width, p.top + p.height};
+  bool above = false;
+  for (int sibling : window.childrenOf(window.parentOf(id))) {
+    if (sibling == id) {
+      above = true;
+      continue;
+    }
+    if (!above) continue;
+    ControlProps sp = window.snapshot(sibling);
+    RECT theirs{sp.left, sp.top, sp.left + sp.width, sp.top + sp.height};
+    RECT overlap;
+    Native* n = native(window, sibling);
+    if (n && n->hwnd && seeThrough(window.kind(sibling), sp) && IntersectRect(&overlap, &own, &theirs)) {
+      InvalidateRect(n->hwnd, nullptr, FALSE);
+    }
+  }
 }
 
 void Win32Backend::showOwnedWindow(Window& window) {
@@ -658,9 +712,11 @@ void Win32Backend::apply(Window& window, int id, Prop prop) {
       // Transparent children show this background: they are drawn again with it.
       if (prop == Prop::kBackPicture && id == 0) updateBackPicture(window);
       RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+      if (id != 0) redrawSeeThroughAbove(window, id);
       break;
     default:  // colours, gradient, tags and the rest only change the drawing
       InvalidateRect(hwnd, nullptr, FALSE);
+      if (id != 0) redrawSeeThroughAbove(window, id);
       break;
   }
   applying_ = false;

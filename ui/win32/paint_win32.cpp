@@ -91,17 +91,17 @@ TRIVERTEX vertex(LONG x, LONG y, Colour c) {
   TRIVERTEX v{};
   v.x = x;
   v.y = y;
+  if (c == kTransparentColour) return v;  // black with alpha 0: premultiplied, it adds nothing
   v.Red = static_cast<COLOR16>(GetRValue(c) << 8);
   v.Green = static_cast<COLOR16>(GetGValue(c) << 8);
   v.Blue = static_cast<COLOR16>(GetBValue(c) << 8);
+  v.Alpha = 0xFF00;
   return v;
 }
 
-}  // namespace
-
-void fillGradient(HDC dc, const RECT& r, const Gradient& g) {
+// Two bands meet in the middle: first to second colour, then second to third.
+void gradientInto(HDC dc, const RECT& r, const Gradient& g) {
   const bool vertical = g.mode == kGradientTopToBottom;
-  // Two bands meet in the middle: first to second colour, then second to third.
   LONG mid = vertical ? (r.top + r.bottom) / 2 : (r.left + r.right) / 2;
   TRIVERTEX v[4];
   if (vertical) {
@@ -117,6 +117,36 @@ void fillGradient(HDC dc, const RECT& r, const Gradient& g) {
   }
   GRADIENT_RECT bands[2] = {{0, 1}, {2, 3}};
   GradientFill(dc, v, 4, bands, 2, vertical ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H);
+}
+
+}  // namespace
+
+void fillGradient(HDC dc, const RECT& r, const Gradient& g) {
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  int transparent = 0;
+  for (Colour c : g.colours) transparent += c == kTransparentColour;
+  if (width <= 0 || height <= 0 || transparent == 3) return;
+  if (transparent == 0) {
+    gradientInto(dc, r, g);
+    return;
+  }
+  // Towards a transparent colour the gradient fades out and what is drawn beneath shows: drawn
+  // with its alpha into a layer, then blended over.
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  UniqueBitmap layer(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  UniqueMemoryDc layerDc(CreateCompatibleDC(dc));
+  if (!layer || !layerDc) return;
+  Selection selected = select(layerDc.get(), layer.get());
+  gradientInto(layerDc.get(), RECT{0, 0, width, height}, g);
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  AlphaBlend(dc, r.left, r.top, width, height, layerDc.get(), 0, 0, width, height, blend);
 }
 
 std::vector<RECT> pageTabs(HDC dc, const ControlProps& p) {
@@ -245,7 +275,12 @@ void paintColourPicker(HDC dc, const RECT& client, const ControlProps& p, bool h
 void paintControl(HDC dc, const RECT& client, Kind kind, const ControlProps& p, const PaintState& s) {
   switch (kind) {
     case Kind::kLabel: {
-      fillSolid(dc, client, p.backColour);
+      // A transparent background leaves what lies beneath, which the backend has drawn.
+      if (p.backColour != kTransparentColour) {
+        fillSolid(dc, client, p.backColour);
+      } else if (!s.surroundDrawn) {
+        fillSolid(dc, client, s.surround);
+      }
       if (p.gradient.mode != kGradientNone) fillGradient(dc, client, p.gradient);
       RECT text = client;
       drawText(dc, text, p, p.textColour, 0);

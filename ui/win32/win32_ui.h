@@ -35,6 +35,7 @@ DecodedPicture decodePicture(const ByteSet& bytes);
 std::size_t picturesDecoded();
 
 // Fills rect with the three-colour gradient: top to bottom (mode 1) or left to right (mode 2).
+// Towards a transparent colour (kTransparentColour) it fades out over what rect already shows.
 void fillGradient(HDC dc, const RECT& rect, const Gradient& gradient);
 
 void fillSolid(HDC dc, const RECT& rect, Colour colour);
