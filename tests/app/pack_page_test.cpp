@@ -63,7 +63,7 @@ TEST_F(PackPageTest, ControlsStartInTheirPlacesWithTheirTexts) {
       {p.组合框_界面, Kind::kComboBox, 136, 288, 118, 25, ""},
       {p.选择框_使用打包模块, Kind::kCheckBox, 300, 288, 385, 24,
        "使用打包模块(不使用打包模块播放时需要电脑安装相应版本的office)"},
-      {p.标签_打包模块提示, Kind::kLabel, 300, 320, 390, 24, ""},
+      {p.标签_打包模块提示, Kind::kLabel, 300, 320, 440, 24, ""},
       {p.标签_PPT打包提示, Kind::kLabel, 104, 344, 606, 24,
        "注意:打包前请关闭所有正在使用PPT文件的程序（如office、wps等软件），否则可能造成打包失败"},
       {p.按钮_打包, Kind::kPictureButton, 302, 384, 150, 50, ""},
