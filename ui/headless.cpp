@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "ui/dropped_files.h"
+
 namespace ui {
 
 void HeadlessBackend::record(std::string entry) {
@@ -182,14 +184,15 @@ bool ScriptedDesktop::registerDropTarget(std::uintptr_t windowHandle, std::funct
   return true;
 }
 
-bool ScriptedDesktop::drop(const std::string& paths) {
+bool ScriptedDesktop::drop(const std::vector<std::string>& paths) {
   std::function<void(const std::string&)> callback;
   {
     std::lock_guard lock(mutex_);
     callback = dropCallback_;
   }
-  if (!callback) return false;
-  callback(paths);
+  // The system's drop target hands on nothing when no file came with the drop.
+  if (!callback || paths.empty()) return false;
+  callback(droppedFilesText(paths));
   return true;
 }
 
