@@ -34,7 +34,8 @@ class Desktop {
   virtual bool shellOpen(const std::string& address, bool htmFallback) = 0;
   // Starts a command line in a normal window without waiting.
   virtual bool startProcess(const std::string& commandLine) = 0;
-  // Files dropped on the window reach gotFiles as paths each followed by CR LF.
+  // Files dropped on the window reach gotFiles as the dropped-files text (ui/dropped_files.h):
+  // one path alone, or several paths each followed by CR LF.
   virtual bool registerDropTarget(std::uintptr_t windowHandle, std::function<void(const std::string&)> gotFiles) = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui/colour_menu.h"
+#include "ui/dropped_files.h"
 
 namespace ui {
 
@@ -192,14 +193,15 @@ bool ScriptedDesktop::registerDropTarget(std::uintptr_t windowHandle, std::funct
   return true;
 }
 
-bool ScriptedDesktop::drop(const std::string& paths) {
+bool ScriptedDesktop::drop(const std::vector<std::string>& paths) {
   std::function<void(const std::string&)> callback;
   {
     std::lock_guard lock(mutex_);
     callback = dropCallback_;
   }
-  if (!callback) return false;
-  callback(paths);
+  // The system's drop target hands on nothing when no file came with the drop.
+  if (!callback || paths.empty()) return false;
+  callback(droppedFilesText(paths));
   return true;
 }
 

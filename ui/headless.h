@@ -102,8 +102,9 @@ class ScriptedDesktop final : public Desktop {
   std::vector<TextWidthCall> textWidths() const;
   std::vector<std::string> processes() const;
   std::vector<std::uintptr_t> dropTargets() const;
-  // Drops files on the window registered last, as the system would.
-  bool drop(const std::string& paths);
+  // Drops files on the window registered last: its handler gets the text the system's drop
+  // target makes of these full paths. False without a registered window or without files.
+  bool drop(const std::vector<std::string>& paths);
 
  private:
   mutable std::mutex mutex_;

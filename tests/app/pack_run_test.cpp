@@ -152,7 +152,7 @@ TEST_F(PackRun, ChosenPresentationIsPackedWithItsFolderIntoTheDefaultOutput) {
   EXPECT_TRUE(progress.按钮_暂停打包.visible());
 
   // A drop now would change what the job reads: it is refused and changes nothing.
-  ASSERT_TRUE(desktop.drop("E:\\other.pptx"));
+  ASSERT_TRUE(desktop.drop({"E:\\other.pptx"}));
   ASSERT_EQ(desktop.balloonTips().size(), 1u);
   EXPECT_EQ(desktop.balloonTips()[0].text, "正在打包中，请稍候再拖入文件");
   EXPECT_EQ(page().编辑框_文件路径.text(), presentation);
@@ -171,7 +171,7 @@ TEST_F(PackRun, ChosenPresentationIsPackedWithItsFolderIntoTheDefaultOutput) {
   EXPECT_EQ(temp.entryCount(), 0u);
 
   // Once the run has ended, a drop is taken again.
-  desktop.drop("E:\\other.pptx");
+  desktop.drop({"E:\\other.pptx"});
   EXPECT_EQ(page().编辑框_文件路径.text(), "E:\\other.pptx");
 }
 

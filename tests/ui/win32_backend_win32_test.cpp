@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 #include "core/text/gbk_text_win32.h"
 #include "ui/headless.h"
@@ -138,6 +139,25 @@ TEST_F(Win32Backend, TypingAndChoosingReachTheModelAndRaiseTheirEvents) {
   SendMessageW(top(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
   EXPECT_EQ(window.control<ui::ComboBox>("组合框").currentIndex(), 1);
   EXPECT_EQ(selections, 1);
+}
+
+// Read-only and disabled edit boxes both ask their parent for colours as static controls.
+TEST_F(Win32Backend, DisabledEditBoxesTakeTheSystemsDisabledLookAndReadOnlyOnesStayWhite) {
+  HWND edit = FindWindowExW(top(), nullptr, L"EDIT", nullptr);
+  ASSERT_TRUE(edit);
+  HDC dc = CreateCompatibleDC(nullptr);
+  auto colours = [&] {
+    SendMessageW(top(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(edit));
+    return std::make_pair(GetBkColor(dc), GetTextColor(dc));
+  };
+  // Enabled, as a read-only box asks: white, in its own text colour.
+  EXPECT_EQ(colours(), std::make_pair(RGB(255, 255, 255), RGB(0, 0, 0)));
+  window.control("编辑框").setDisabled(true);
+  EXPECT_FALSE(IsWindowEnabled(edit));
+  EXPECT_EQ(colours(), std::make_pair(GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_GRAYTEXT)));
+  window.control("编辑框").setDisabled(false);
+  EXPECT_EQ(colours(), std::make_pair(RGB(255, 255, 255), RGB(0, 0, 0)));
+  DeleteDC(dc);
 }
 
 TEST_F(Win32Backend, OnlyTheCurrentPageShowsItsControls) {

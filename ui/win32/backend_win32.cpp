@@ -794,9 +794,15 @@ LRESULT Win32Backend::handle(Binding& b, HWND hwnd, UINT msg, WPARAM wParam, LPA
       Colour back = window.get(b.id, &ControlProps::backColour);
       auto* child = reinterpret_cast<Binding*>(GetWindowLongPtrW(reinterpret_cast<HWND>(lParam), GWLP_USERDATA));
       if (child && child->window == &window) {
-        // Read-only edit boxes ask as static controls; they stay white like the others.
-        if (window.kind(child->id) == Kind::kEditBox) back = rgb(255, 255, 255);
-        SetTextColor(dc, window.get(child->id, &ControlProps::textColour) & 0xFFFFFF);
+        Colour text = window.get(child->id, &ControlProps::textColour);
+        // Read-only and disabled edit boxes both ask as static controls. A read-only box stays
+        // white like the others; a disabled one takes the system's colours for disabled boxes.
+        if (window.kind(child->id) == Kind::kEditBox) {
+          bool enabled = IsWindowEnabled(reinterpret_cast<HWND>(lParam));
+          back = enabled ? rgb(255, 255, 255) : GetSysColor(COLOR_BTNFACE);
+          if (!enabled) text = GetSysColor(COLOR_GRAYTEXT);
+        }
+        SetTextColor(dc, text & 0xFFFFFF);
       }
       SetBkColor(dc, back & 0xFFFFFF);
       SetDCBrushColor(dc, back & 0xFFFFFF);

@@ -10,6 +10,7 @@
 
 #include "core/base/message_box.h"
 #include "core/os/win32_handle.h"
+#include "ui/dropped_files.h"
 #include "ui/shell_command.h"
 #include "ui/win32/win32_ui.h"
 #include "ui/win32_platform.h"
@@ -28,7 +29,7 @@ void CALLBACK hideBalloonTip(HWND hwnd, UINT, UINT_PTR id, DWORD) {
   SendMessageW(hwnd, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&off));
 }
 
-// Files dropped anywhere on a window, handed on as paths each followed by CR LF.
+// Files dropped anywhere on a window, handed on as the dropped-files text.
 class FileDropTarget final : public IDropTarget {
  public:
   explicit FileDropTarget(std::function<void(const std::string&)> gotFiles) : gotFiles_(std::move(gotFiles)) {}
@@ -65,7 +66,7 @@ class FileDropTarget final : public IDropTarget {
     STGMEDIUM medium{};
     if (!data || FAILED(data->GetData(&format, &medium))) return S_OK;
     auto drop = static_cast<HDROP>(GlobalLock(medium.hGlobal));
-    std::string paths;
+    std::vector<std::string> paths;
     if (drop) {
       UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
       for (UINT i = 0; i < count; ++i) {
@@ -73,13 +74,13 @@ class FileDropTarget final : public IDropTarget {
         std::wstring path(length + 1, L'\0');
         DragQueryFileW(drop, i, path.data(), length + 1);
         path.resize(length);
-        paths += narrow(path) + "\r\n";
+        paths.push_back(narrow(path));
       }
       GlobalUnlock(medium.hGlobal);
     }
     ReleaseStgMedium(&medium);
     *effect = DROPEFFECT_COPY;
-    if (!paths.empty()) gotFiles_(paths);
+    if (!paths.empty()) gotFiles_(droppedFilesText(paths));
     return S_OK;
   }
 
