@@ -1,6 +1,6 @@
-// Every text of the pack page fits its control on one line, measured with the real fonts as the
-// Win32 backend draws them: labels through DrawText as the painter calls it, check boxes through
-// the button's own ideal size.
+// Every text of the pack page and of the skin page fits its control on one line, measured with the
+// real fonts as the Win32 backend draws them: labels through DrawText as the painter calls it,
+// check boxes through the button's own ideal size.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "app/pack_page.h"
+#include "app/site.h"
 #include "app/source_selection.h"
 #include "core/pack/pack_options.h"
+#include "designer/skin_page.h"
 #include "ui/win32/win32_ui.h"
 
 namespace {
@@ -40,16 +42,16 @@ std::string utf8(const std::string& gbkText) {
   return out;
 }
 
-// The texts the page shows in labels and check boxes: the template's own, and the hint label
-// with each text it can be given.
-std::vector<Shown> shownTexts() {
+// The texts a page shows in labels and check boxes: the template's own, and the pack page's hint
+// label with each text it can be given.
+std::vector<Shown> shownTexts(const std::vector<ui::ControlSpec>& specs) {
   std::vector<Shown> out;
-  for (const ui::ControlSpec& spec : packPageTemplate("高级选择夹1", 0)) {
+  for (const ui::ControlSpec& spec : specs) {
     if (spec.kind != Kind::kLabel && spec.kind != Kind::kTransparentLabel && spec.kind != Kind::kCheckBox) continue;
     const ui::ControlProps& p = spec.props;
     if (spec.name == "标签_打包模块提示") {
       for (int kind : {kModuleKindPpt, kModuleKindPptx}) {
-        out.push_back({spec.name, spec.kind, missingModuleText(kind), p.font, p.width, p.height});
+        out.push_back({spec.name, spec.kind, missingModuleText(kind, siteHost()), p.font, p.width, p.height});
       }
       continue;
     }
@@ -116,28 +118,38 @@ struct PackPageLabels : ::testing::Test {
     DestroyWindow(box);
     return ideal;
   }
+
+  void expectEveryTextFits(const std::vector<Shown>& shown) {
+    for (const Shown& s : shown) {
+      const std::string name = utf8(s.name), text = utf8(s.text);
+      SIZE one = extent(s);
+      if (s.kind == Kind::kCheckBox) {
+        SIZE ideal = checkBoxIdeal(s);
+        ASSERT_GT(ideal.cx, one.cx) << name << ": the check box reports no ideal size";
+        std::printf("%s: %ld of %d wide (check box)\n", name.c_str(), ideal.cx, s.width);
+        EXPECT_LE(ideal.cx, s.width) << name << " cuts \"" << text << "\"";
+        EXPECT_LE(one.cy, s.height) << name;
+        continue;
+      }
+      RECT r = wrapped(s);
+      std::printf("%s: %ld of %d wide, %ld of %d high\n", name.c_str(), one.cx, s.width, r.bottom, s.height);
+      EXPECT_LE(one.cx, s.width) << name << " wraps \"" << text << "\"";
+      EXPECT_EQ(r.bottom, one.cy) << name << " takes more than one line";
+      EXPECT_LE(r.bottom, s.height) << name << " is lower than its line";
+    }
+  }
 };
 
 TEST_F(PackPageLabels, EveryTextFitsItsControlOnOneLine) {
-  std::vector<Shown> shown = shownTexts();
+  std::vector<Shown> shown = shownTexts(packPageTemplate("高级选择夹1", 0));
   ASSERT_GE(shown.size(), 15u);
-  for (const Shown& s : shown) {
-    const std::string name = utf8(s.name), text = utf8(s.text);
-    SIZE one = extent(s);
-    if (s.kind == Kind::kCheckBox) {
-      SIZE ideal = checkBoxIdeal(s);
-      ASSERT_GT(ideal.cx, one.cx) << name << ": the check box reports no ideal size";
-      std::printf("%s: %ld of %d wide (check box)\n", name.c_str(), ideal.cx, s.width);
-      EXPECT_LE(ideal.cx, s.width) << name << " cuts \"" << text << "\"";
-      EXPECT_LE(one.cy, s.height) << name;
-      continue;
-    }
-    RECT r = wrapped(s);
-    std::printf("%s: %ld of %d wide, %ld of %d high\n", name.c_str(), one.cx, s.width, r.bottom, s.height);
-    EXPECT_LE(one.cx, s.width) << name << " wraps \"" << text << "\"";
-    EXPECT_EQ(r.bottom, one.cy) << name << " takes more than one line";
-    EXPECT_LE(r.bottom, s.height) << name << " is lower than its line";
-  }
+  expectEveryTextFits(shown);
+}
+
+TEST_F(PackPageLabels, EveryTextOfTheSkinPageFitsItsControlOnOneLine) {
+  std::vector<Shown> shown = shownTexts(skinPageTemplate("高级选择夹1", 1));
+  ASSERT_GE(shown.size(), 20u);
+  expectEveryTextFits(shown);
 }
 
 }  // namespace
