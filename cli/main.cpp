@@ -3,6 +3,7 @@
 
 #include "cli/commands.h"
 #include "core/os/os.h"
+#include "core/os/system_error.h"
 
 namespace {
 
@@ -31,6 +32,20 @@ void printUsage(bool toStdErr) {
 void printError(const std::string& line) { os::printText(true, line + "\n"); }
 
 void printOut(const std::string& line) { os::printText(false, line + "\n"); }
+
+void printFailure(const std::string& command, const Failure& failure, const std::vector<TypedPath>& typed) {
+  Failure shown = failure;
+  for (const TypedPath& t : typed) {
+    const std::string& held = t.held;
+    bool below = shown.path.size() > held.size() && shown.path.compare(0, held.size(), held) == 0 &&
+                 (shown.path[held.size()] == '\\' || (!held.empty() && held.back() == '\\'));
+    if (!held.empty() && (shown.path == held || below)) {
+      shown.path = t.typed + shown.path.substr(held.size());
+      break;
+    }
+  }
+  printError("tervalo-pack " + command + ": " + os::describeFailure(shown));
+}
 
 int main(int argc, char** argv) {
   Arguments args;

@@ -29,11 +29,14 @@ int runInspect(const Arguments& args) {
     printError("tervalo-pack inspect: the path holds a backslash, which this system cannot name");
     return kExitUsage;
   }
-  ByteSet data;
-  if (!os::readWholeFile(path, data)) {
-    printError("tervalo-pack inspect: cannot read " + args[0]);
+  // Read whole for now; a packed file's archive may reach 4 GiB, but what is inspected stays far below.
+  constexpr std::uint64_t kInspectReadLimit = 1ull << 30;
+  Outcome<ByteSet> read = os::readWholeFile(path, kInspectReadLimit);
+  if (!read) {
+    printFailure("inspect", read.failure(), {{path, args[0]}});
     return kExitFailed;
   }
+  const ByteSet& data = *read;
   std::string reason;
   auto parts = parsePackedFile(data, reason);
   if (!parts) {

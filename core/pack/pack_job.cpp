@@ -1,10 +1,13 @@
 // runPackJob and the pack-progress page: one run from settings block to finished output.
 #include "core/pack/pack_job.h"
 
+#include <algorithm>
+
 #include "core/archive/archive_builder.h"
 #include "core/cipher/data_cipher.h"
 #include "core/base/message_box.h"
 #include "core/os/os.h"
+#include "core/os/temp_file.h"
 #include "core/pack/presentation_path.h"
 #include "core/os/process.h"
 #include "core/pack/settings_step.h"
@@ -65,13 +68,6 @@ bool PackControl::checkpoint() {
   return !stopped_;
 }
 
-std::string findFreeTempName(const std::string& tempFolder, std::string_view prefix) {
-  for (unsigned n = 0;; ++n) {
-    std::string path = tempFolder + std::string(prefix) + std::to_string(n);
-    if (!os::entryExists(path)) return path;
-  }
-}
-
 std::string joinCommandLine(const std::string& stubPath, const std::string& separatorPath,
                             const std::string& modulePath, const std::string& settingsPath,
                             const std::string& archivePath, const std::string& outputPath) {
@@ -122,32 +118,12 @@ void showStopped(PackJobView& view) {
   view.setPauseButtonLook(true);
 }
 
-// Creates prefix + N exclusively with data, taking the next number when a name is taken.
-bool createFreeTempFile(const std::string& tempFolder, std::string_view prefix, const ByteSet& data,
-                        std::string& path) {
-  for (unsigned n = 0; n < 1000000; ++n) {
-    std::string candidate = tempFolder + std::string(prefix) + std::to_string(n);
-    if (os::entryExists(candidate)) continue;
-    switch (os::writeWholeFile(candidate, data, os::CreateMode::kExclusive)) {
-      case os::WriteResult::kOk:
-        path = candidate;
-        return true;
-      case os::WriteResult::kExists:
-        continue;
-      case os::WriteResult::kFailed:
-        os::deleteFile(candidate);
-        return false;
-    }
-  }
-  return false;
-}
-
 // One run's steps. Every effect on the view passes the control point first, so a paused run
 // shows no progress and a stopped one shows nothing more.
 class Run {
  public:
-  Run(const PackJobInputs& inputs, PackJobView& view, PackControl& control)
-      : in_(inputs), view_(view), control_(control) {}
+  Run(const PackJobInputs& inputs, PackJobView& view, PackControl& control, Failure* failure)
+      : in_(inputs), view_(view), control_(control), failure_(failure) {}
 
   PackJobResult execute();
 
@@ -157,22 +133,31 @@ class Run {
   bool width(int w) {
     return effect([&] { view_.setProgressWidth(w); });
   }
-  bool readSealed(const std::string& name, ByteSet& plain) {
-    os::readWholeFile(in_.programFolder + "\\" + name, plain);
-    DataCipher::decryptInPlace(plain, kFixedPassPhrase);
-    return !plain.empty();
+  Outcome<ByteSet> readSealed(const std::string& name) {
+    std::string path = in_.programFolder + "\\" + name;
+    Outcome<ByteSet> sealed = os::readWholeFile(path, kSealedFileReadLimit);
+    if (!sealed) return sealed;
+    DataCipher::decryptInPlace(*sealed, kFixedPassPhrase);
+    if (sealed->empty()) return Failure{"not a valid sealed file", path, 0};
+    return sealed;
   }
-  bool keep(const std::string& path) {
-    if (path.empty()) return false;
-    made_.push_back(path);
-    return true;
+  // Makes prefix + N in the temporary folder and counts it among the run's files.
+  Outcome<std::string> makeTemp(std::string_view prefix, const ByteSet& data) {
+    return keep(os::createFreeTempFile(in_.tempFolder, prefix, data));
   }
-  PackJobResult fail(std::string_view message);
+  Outcome<std::string> keep(Outcome<std::string> made) {
+    if (made) made_.push_back(*made);
+    return made;
+  }
+  Outcome<std::string> joinAndReplace(const std::vector<std::string>& parts, const std::string& line,
+                                      const std::string& joinPath, const std::string& outputPath);
+  PackJobResult fail(std::string_view message, const Failure& why);
   PackJobResult stopped();
 
   const PackJobInputs& in_;
   PackJobView& view_;
   PackControl& control_;
+  Failure* failure_;
   std::vector<std::string> made_;  // temporary files of this run, removed unless it finishes
 };
 
@@ -181,13 +166,40 @@ PackJobResult Run::stopped() {
   return PackJobResult::kStopped;
 }
 
-PackJobResult Run::fail(std::string_view message) {
+PackJobResult Run::fail(std::string_view message, const Failure& why) {
   for (const std::string& path : made_) os::deleteFile(path);
   if (control_.stopped()) return PackJobResult::kStopped;  // stopped meanwhile: no failure message
+  if (failure_) *failure_ = why;
   view_.messageBox(message, kDefaultCaption, kMbOk);
   // The first stop does the page's stop effects; a Stop pressed while the box was up did them already.
   if (control_.stopFirst()) showStopped(view_);
   return PackJobResult::kFailed;
+}
+
+Outcome<std::string> Run::joinAndReplace(const std::vector<std::string>& parts, const std::string& line,
+                                         const std::string& joinPath, const std::string& outputPath) {
+  std::uint64_t expected = 0;
+  for (const std::string& p : parts) {
+    Outcome<std::uint64_t> size = os::fileSize(p);
+    if (!size) return size.failure();
+    expected += *size;
+  }
+  // A stop or a pause reaches the join between its pieces.
+  if (Status joined = process::runJoin(line, parts, joinPath, [&] { return control_.checkpoint(); }); !joined) {
+    return joined.failure();
+  }
+  Outcome<std::uint64_t> joinedSize = os::fileSize(joinPath);
+  if (!joinedSize) return joinedSize.failure();
+  if (*joinedSize != expected) {
+    return Failure{"the joined output has " + std::to_string(*joinedSize) + " bytes instead of " +
+                       std::to_string(expected),
+                   joinPath, 0};
+  }
+  if (!step()) return Failure{"the join was stopped", joinPath, 0};
+  if (Status replaced = os::replaceFile(joinPath, outputPath); !replaced) return replaced.failure();
+  // The name is the output's now; a later clean-up must not remove whatever takes it next.
+  std::erase(made_, joinPath);
+  return outputPath;
 }
 
 PackJobResult Run::execute() {
@@ -201,71 +213,68 @@ PackJobResult Run::execute() {
 
   const bool useModule = in_.options->useModule();
   FixedModuleOptions options(*in_.options, useModule);
-  std::string settingsPath = writeSettingsBlock(options, *in_.appearance, in_.playerPassword, in_.tempFolder);
-  if (!keep(settingsPath)) return fail(pack_text::kFailed);
+  Outcome<std::string> settingsPath = createSettingsFile(options, *in_.appearance, in_.playerPassword, in_.tempFolder);
+  if (!settingsPath) return fail(pack_text::kFailed, settingsPath.failure());
+  made_.push_back(*settingsPath);
   if (!width(5) || !width(8)) return stopped();
 
   std::string modulePath;
   if (useModule) {
-    ByteSet module;
-    bool ok = readSealed(std::string(moduleFileName(options.moduleKind())), module);
+    Outcome<ByteSet> module = readSealed(std::string(moduleFileName(options.moduleKind())));
     view_.trimWorkingSet();
     if (!step()) return stopped();
-    if (!ok) return fail(pack_text::kModuleError);
-    if (!createFreeTempFile(in_.tempFolder, "bf", module, modulePath) || !keep(modulePath)) {
-      return fail(pack_text::kFailed);
-    }
+    if (!module) return fail(pack_text::kModuleError, module.failure());
+    Outcome<std::string> made = makeTemp("bf", *module);
+    if (!made) return fail(pack_text::kFailed, made.failure());
+    modulePath = *made;
   }
   if (!step()) return stopped();
 
   std::string stubPath;
   {
-    ByteSet stub;
-    if (!readSealed("qm.sj", stub)) return fail(pack_text::kFailed);
+    Outcome<ByteSet> stub = readSealed("qm.sj");
+    if (!stub) return fail(pack_text::kFailed, stub.failure());
     if (!step()) return stopped();
-    if (!createFreeTempFile(in_.tempFolder, "qm", stub, stubPath) || !keep(stubPath)) return fail(pack_text::kFailed);
+    Outcome<std::string> made = makeTemp("qm", *stub);
+    if (!made) return fail(pack_text::kFailed, made.failure());
+    stubPath = *made;
   }
   if (!step()) return stopped();
 
   // The archive's name is taken by an empty file first, so no other run can share it.
-  std::string archivePath;
-  if (!createFreeTempFile(in_.tempFolder, "db", {}, archivePath) || !keep(archivePath)) return fail(pack_text::kFailed);
+  Outcome<std::string> archivePath = makeTemp("db", {});
+  if (!archivePath) return fail(pack_text::kFailed, archivePath.failure());
   std::string source = options.packWholeFolder() ? options.sourceFolder() : options.sourcePath();
+  Failure archiveFailure;
   int built = ArchiveBuilder::build(
-      source, archivePath,
+      source, *archivePath,
       [&](int percent) { width(static_cast<int>(7.0 * percent + 10)); },
-      [&] { return control_.checkpoint(); });
+      [&] { return control_.checkpoint(); }, archiveFailure);
   if (!step()) return stopped();
-  if (built != ArchiveBuilder::kWritten) return fail(pack_text::kFailed);
+  if (built != ArchiveBuilder::kWritten) return fail(pack_text::kFailed, archiveFailure);
   if (!width(703)) return stopped();
 
-  std::string separatorPath;
-  if (!createFreeTempFile(in_.tempFolder, "fgf", bytesOf(kBlockSeparator), separatorPath) || !keep(separatorPath)) {
-    return fail(pack_text::kFailed);
-  }
+  Outcome<std::string> separatorPath = makeTemp("fgf", bytesOf(kBlockSeparator));
+  if (!separatorPath) return fail(pack_text::kFailed, separatorPath.failure());
   std::string outputPath = options.outputPath();
-  std::vector<std::string> parts = {stubPath, separatorPath};
+  std::vector<std::string> parts = {stubPath, *separatorPath};
   if (useModule) parts.push_back(modulePath);
-  for (const std::string& p : {separatorPath, settingsPath, separatorPath, archivePath}) parts.push_back(p);
-  std::uint64_t expected = 0;
-  for (const std::string& p : parts) {
-    std::uint64_t size = 0;
-    if (!os::fileSize(p, size)) return fail(pack_text::kFailed);
-    expected += size;
-  }
+  for (const std::string& p : {*separatorPath, *settingsPath, *separatorPath, *archivePath}) parts.push_back(p);
   if (!step()) return stopped();
-  // Once started, the join runs to its end; a stop pressed meanwhile takes effect after it.
-  std::string line = joinCommandLine(stubPath, separatorPath, modulePath, settingsPath, archivePath, outputPath);
-  bool joined = process::runJoin(line, parts, outputPath);
-  std::uint64_t outputSize = 0;
-  if (!joined || !os::fileSize(outputPath, outputSize) || outputSize != expected) return fail(pack_text::kFailed);
+  // The join writes a fresh name beside the output, which it replaces only once checked, so a
+  // failed or stopped join leaves an earlier output (or the source, when it is the output) untouched.
+  Outcome<std::string> joinPath = keep(os::createFreeFileBeside(outputPath, {}));
+  if (!joinPath) return fail(pack_text::kFailed, joinPath.failure());
+  std::string line = joinCommandLine(stubPath, *separatorPath, modulePath, *settingsPath, *archivePath, *joinPath);
+  Outcome<std::string> output = joinAndReplace(parts, line, *joinPath, outputPath);
+  if (!output) return fail(pack_text::kFailed, output.failure());
   if (!step()) return stopped();
 
   if (!width(705)) return stopped();
-  os::deleteFile(settingsPath);
+  os::deleteFile(*settingsPath);
   if (!width(708)) return stopped();
-  os::deleteFile(archivePath);
-  os::deleteFile(separatorPath);
+  os::deleteFile(*archivePath);
+  os::deleteFile(*separatorPath);
   if (!modulePath.empty()) os::deleteFile(modulePath);
   os::deleteFile(stubPath);
   made_.clear();
@@ -283,8 +292,8 @@ PackJobResult Run::execute() {
 
 }  // namespace
 
-PackJobResult runPackJob(const PackJobInputs& inputs, PackJobView& view, PackControl& control) {
-  return Run(inputs, view, control).execute();
+PackJobResult runPackJob(const PackJobInputs& inputs, PackJobView& view, PackControl& control, Failure* failure) {
+  return Run(inputs, view, control, failure).execute();
 }
 
 PackSession::~PackSession() {
@@ -304,9 +313,11 @@ void PackSession::start(PackJobInputs inputs) {
     running_ = true;
   }
   thread_ = std::thread([this, control, inputs = std::move(inputs)] {
-    PackJobResult result = runPackJob(inputs, view_, *control);
+    Failure failure;
+    PackJobResult result = runPackJob(inputs, view_, *control, &failure);
     std::lock_guard lock(mutex_);
     lastResult_ = result;
+    lastFailure_ = failure;
     running_ = false;
   });
 }
@@ -359,6 +370,11 @@ bool PackSession::jobRunning() const {
 PackJobResult PackSession::lastResult() const {
   std::lock_guard lock(mutex_);
   return lastResult_;
+}
+
+Failure PackSession::lastFailure() const {
+  std::lock_guard lock(mutex_);
+  return lastFailure_;
 }
 
 bool openOutputFolder(const std::string& outputPath) { return process::showInFolder(outputPath); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/base/byte_set.h"
+#include "core/base/failure.h"
 #include "core/pack/pack_options.h"
 
 namespace pack_text {
@@ -81,16 +82,15 @@ struct PackJobInputs {
 
 enum class PackJobResult { kFinished, kFailed, kStopped };
 
-// The first free temporary name folder + prefix + N, N = 0, 1, 2, ...
-std::string findFreeTempName(const std::string& tempFolder, std::string_view prefix);
-
 // The cmd.exe copy line that joins the parts; an empty module path means no module.
 std::string joinCommandLine(const std::string& stubPath, const std::string& separatorPath,
                             const std::string& modulePath, const std::string& settingsPath,
                             const std::string& archivePath, const std::string& outputPath);
 
-// The whole run on the calling thread. A stopped run ends at its next control point.
-PackJobResult runPackJob(const PackJobInputs& inputs, PackJobView& view, PackControl& control);
+// The whole run on the calling thread. A stopped run ends at its next control point. A failed run
+// shows the message the user sees and, when failure is given, leaves there what failed and why.
+PackJobResult runPackJob(const PackJobInputs& inputs, PackJobView& view, PackControl& control,
+                         Failure* failure = nullptr);
 
 // One run at a time on a worker thread, and the buttons of the pack-progress page.
 class PackSession {
@@ -114,6 +114,8 @@ class PackSession {
   void wait();
   bool jobRunning() const;
   PackJobResult lastResult() const;
+  // What failed in the last failed run.
+  Failure lastFailure() const;
 
  private:
   PackJobView& view_;
@@ -122,6 +124,7 @@ class PackSession {
   mutable std::mutex mutex_;
   bool running_ = false;
   PackJobResult lastResult_ = PackJobResult::kStopped;
+  Failure lastFailure_;
 };
 
 // 按钮_打开文件目录: explorer.exe /select,"output" in a normal window, without waiting.

@@ -49,9 +49,9 @@ TEST(ProcessWin32, RunOutputStartsExactlyTheNamedProgram) {
 // A user's COPYCMD=/-Y makes copy ask before replacing the output; hidden, nobody could answer.
 TEST(ProcessWin32, JoinReplacesAnExistingOutputWithoutAsking) {
   TestFolder dir;
-  os::writeWholeFile(dir.file("a"), {'a'}, os::CreateMode::kReplace);
-  os::writeWholeFile(dir.file("b"), {'b'}, os::CreateMode::kReplace);
-  os::writeWholeFile(dir.file("out put.exe"), ByteSet(100, 'x'), os::CreateMode::kReplace);
+  ASSERT_TRUE(os::writeWholeFile(dir.file("a"), {'a'}, os::CreateMode::kReplace));
+  ASSERT_TRUE(os::writeWholeFile(dir.file("b"), {'b'}, os::CreateMode::kReplace));
+  ASSERT_TRUE(os::writeWholeFile(dir.file("out put.exe"), ByteSet(100, 'x'), os::CreateMode::kReplace));
   std::string line = "cmd /C copy /b \"" + dir.file("a") + "\"+\"" + dir.file("b") + "\" \"" + dir.file("out put.exe") + "\"";
   SetEnvironmentVariableW(L"COPYCMD", L"/-Y");
   auto done = std::make_shared<std::atomic<int>>(0);
@@ -64,7 +64,7 @@ TEST(ProcessWin32, JoinReplacesAnExistingOutputWithoutAsking) {
   }
   EXPECT_EQ(*done, 1);
   ByteSet out;
-  os::readWholeFile(dir.file("out put.exe"), out);
+  out = os::readWholeFile(dir.file("out put.exe"), kTestReadLimit).valueOr({});
   EXPECT_EQ(out, (ByteSet{'a', 'b'}));
 }
 
