@@ -193,7 +193,14 @@ int runPack(const Arguments& args) {
     printFailure("pack", absoluteSource ? absoluteOutput.failure() : absoluteSource.failure());
     return kExitFailed;
   }
-  const std::vector<TypedPath> typed = {{*absoluteOutput, positional[1]}, {*absoluteSource, positional[0]}};
+  // Messages name paths as they were typed: the two arguments, and the files of the source's folder.
+  std::vector<TypedPath> typed = {{*absoluteOutput, positional[1]}, {*absoluteSource, positional[0]}};
+  std::string typedFolder = gbk::folderOf(source), heldFolder = gbk::folderOf(*absoluteSource);
+  if (!typedFolder.empty()) {
+    typed.push_back({heldFolder, typedFolder});
+  } else if (!heldFolder.empty()) {
+    typed.push_back({heldFolder + "\\", std::string()});  // a bare name: its neighbours by their names
+  }
   options.sourcePathValue = *absoluteSource;
   options.outputPathValue = *absoluteOutput;
   options.sourceFolderValue = gbk::folderOf(options.sourcePathValue);

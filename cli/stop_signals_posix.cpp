@@ -14,12 +14,15 @@ namespace {
 // How often the watcher looks whether it should end.
 constexpr long kWatchNanoseconds = 100 * 1000 * 1000;
 
+// The stop signals that the process has not been told to ignore: under nohup, SIGHUP stays ignored.
 sigset_t stopSignalSet() {
   sigset_t set;
   sigemptyset(&set);
-  sigaddset(&set, SIGINT);
-  sigaddset(&set, SIGTERM);
-  sigaddset(&set, SIGHUP);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+    sigaddset(&set, signal);
+  }
   return set;
 }
 

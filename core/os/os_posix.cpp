@@ -182,10 +182,14 @@ Status replaceFile(const std::string& from, const std::string& to) {
   std::string nativeFrom, nativeTo;
   if (!nativePath(from, nativeFrom)) return unnamable(from);
   if (!nativePath(to, nativeTo)) return unnamable(to);
+  // A link in the way is replaced like a file when it leads to a regular file; a link that leads
+  // nowhere or round in a loop is refused like anything else that is no regular file.
   struct stat st {};
-  if (::stat(nativeTo.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    return Failure{"cannot replace the file (not a regular file)", to, 0};
+  bool present = ::lstat(nativeTo.c_str(), &st) == 0;
+  if (present && S_ISLNK(st.st_mode) && ::stat(nativeTo.c_str(), &st) != 0) {
+    return systemFailure("cannot replace the file (a link that leads to no file)", to);
   }
+  if (present && !S_ISREG(st.st_mode)) return Failure{"cannot replace the file (not a regular file)", to, 0};
   if (::rename(nativeFrom.c_str(), nativeTo.c_str()) != 0) return systemFailure("cannot put the new file in place", to);
   return {};
 }

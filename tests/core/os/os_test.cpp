@@ -67,16 +67,24 @@ TEST(Os, WholeFileReadsStopAtTheirLimit) {
   EXPECT_NE(over.failure().what.find("too large"), std::string::npos) << over.failure().what;
   EXPECT_EQ(over.failure().path, path);
 
-  // 64 GiB that take no room on a disk that keeps holes; without the limit the read would first
-  // ask for 64 GiB of memory.
-  std::filesystem::path huge = dir.native() / "huge.bin";
-  { std::ofstream(huge, std::ios::binary); }
-  std::error_code sparse;
-  std::filesystem::resize_file(huge, std::uint64_t(64) << 30, sparse);
-  if (sparse) GTEST_SKIP() << "this disk cannot hold a sparse 64 GiB file: " << sparse.message();
-  Outcome<ByteSet> big = os::readWholeFile(dir.file("huge.bin"), std::uint64_t(256) << 20);
-  ASSERT_FALSE(big);
-  EXPECT_NE(big.failure().what.find("64 GiB"), std::string::npos) << big.failure().what;
+  // Sizes that take no room on a disk that keeps holes; without the limit the read would first
+  // ask for all of it in memory. The standard library of the Windows build cannot make files of
+  // 2 GiB or more, so there the largest case is left out.
+  struct Case {
+    std::uint64_t size;
+    const char* shown;
+  } cases[] = {{std::uint64_t(300) << 20, "300 MiB"}, {std::uint64_t(64) << 30, "64 GiB"}};
+  for (const Case& c : cases) {
+    std::filesystem::path huge = dir.native() / "huge.bin";
+    { std::ofstream(huge, std::ios::binary); }
+    std::error_code sparse;
+    std::filesystem::resize_file(huge, c.size, sparse);
+    if (sparse && c.size >= (std::uint64_t(2) << 30)) continue;
+    ASSERT_FALSE(sparse) << sparse.message();
+    Outcome<ByteSet> big = os::readWholeFile(dir.file("huge.bin"), std::uint64_t(256) << 20);
+    ASSERT_FALSE(big) << c.shown;
+    EXPECT_NE(big.failure().what.find(c.shown), std::string::npos) << big.failure().what;
+  }
 }
 
 TEST(Os, ReplaceFilePutsTheNewFileInPlaceOfARegularFileOnly) {

@@ -55,7 +55,8 @@ TEST(ProcessWin32, JoinReplacesAnExistingOutputWithoutAsking) {
   std::string line = "cmd /C copy /b \"" + dir.file("a") + "\"+\"" + dir.file("b") + "\" \"" + dir.file("out put.exe") + "\"";
   SetEnvironmentVariableW(L"COPYCMD", L"/-Y");
   auto done = std::make_shared<std::atomic<int>>(0);
-  std::thread([done, line] { *done = process::runJoin(line, {}, std::string()) ? 1 : 2; }).detach();
+  std::string output = dir.file("out put.exe");
+  std::thread([done, line, output] { *done = process::runJoin(line, {}, output, {}) ? 1 : 2; }).detach();
   for (int i = 0; i < 600 && *done == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   SetEnvironmentVariableW(L"COPYCMD", nullptr);
   if (*done == 0) {
@@ -66,6 +67,25 @@ TEST(ProcessWin32, JoinReplacesAnExistingOutputWithoutAsking) {
   ByteSet out;
   out = os::readWholeFile(dir.file("out put.exe"), kTestReadLimit).valueOr({});
   EXPECT_EQ(out, (ByteSet{'a', 'b'}));
+}
+
+// A join asked to stop ends its command at once instead of waiting for it.
+TEST(ProcessWin32, StoppedJoinEndsItsCommand) {
+  TestFolder dir;
+  // A command that would keep cmd busy far longer than the test waits.
+  std::string line = "cmd /C for /L %i in (1,1,2000000000) do @rem";
+  auto done = std::make_shared<std::atomic<int>>(0);
+  std::string output = dir.file("out.exe");
+  std::thread([done, line, output] {
+    Status joined = process::runJoin(line, {}, output, [] { return false; });
+    *done = !joined && joined.failure().what.find("stopped") != std::string::npos ? 1 : 2;
+  }).detach();
+  for (int i = 0; i < 300 && *done == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  if (*done == 0) {
+    ADD_FAILURE() << "the stopped join still runs after thirty seconds";
+    std::_Exit(1);
+  }
+  EXPECT_EQ(*done, 1);
 }
 
 TEST(ProcessWin32, FolderLineQuotesThePath) {
