@@ -1,5 +1,6 @@
 // tervalo-pack: the packer core from the command line.
 #include <cstring>
+#include <new>
 
 #include "cli/commands.h"
 #include "core/os/os.h"
@@ -62,7 +63,15 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
   for (const Command& c : kCommands) {
-    if (args[0] == c.name) return c.run(Arguments(args.begin() + 1, args.end()));
+    if (args[0] != c.name) continue;
+    // The library's allocations are the one source of exceptions; running out of memory ends the
+    // command with a message (and its files removed on the way out), never with an abort.
+    try {
+      return c.run(Arguments(args.begin() + 1, args.end()));
+    } catch (const std::bad_alloc&) {
+      printError("tervalo-pack " + args[0] + ": not enough memory");
+      return kExitFailed;
+    }
   }
   printError("tervalo-pack: unknown command " + args[0]);
   printUsage(true);

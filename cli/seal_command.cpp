@@ -24,13 +24,22 @@ int transform(const Arguments& args, bool seal) {
     return kExitFailed;
   }
   ByteSet& data = *read;
+  const std::string prefix = std::string("tervalo-pack ") + name + ": ";
   if (seal && data.empty()) {
-    printError("tervalo-pack: " + args[0] + " is empty; an empty file cannot be sealed");
+    printError(prefix + args[0] + " is empty; an empty file cannot be sealed");
     return kExitFailed;
   }
-  ByteSet result = seal ? DataCipher::encrypt(data, kFixedPassPhrase) : DataCipher::decrypt(data, kFixedPassPhrase);
+  // Within the read limit a file always fits the container, so sealing fails only when memory
+  // runs out; unsealing in place needs no more memory, so it fails only for an invalid file.
+  ByteSet result;
+  if (seal) {
+    result = DataCipher::encrypt(data, kFixedPassPhrase);
+  } else {
+    DataCipher::decryptInPlace(data, kFixedPassPhrase);
+    result = std::move(data);
+  }
   if (result.empty()) {
-    printError("tervalo-pack: " + args[0] + (seal ? " could not be sealed" : " is not a valid sealed file"));
+    printError(prefix + args[0] + (seal ? " could not be sealed: not enough memory" : " is not a valid sealed file"));
     return kExitFailed;
   }
   // Written under a fresh name beside OUT, which it replaces only when whole: a failure leaves

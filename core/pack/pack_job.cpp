@@ -124,6 +124,10 @@ class Run {
  public:
   Run(const PackJobInputs& inputs, PackJobView& view, PackControl& control, Failure* failure)
       : in_(inputs), view_(view), control_(control), failure_(failure) {}
+  // A run left any other way than through its own ends (memory running out) still removes its files.
+  ~Run() { removeTemporaryFiles(); }
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
 
   PackJobResult execute();
 
@@ -153,6 +157,10 @@ class Run {
                                       const std::string& joinPath, const std::string& outputPath);
   PackJobResult fail(std::string_view message, const Failure& why);
   PackJobResult stopped();
+  void removeTemporaryFiles() {
+    for (const std::string& path : made_) os::deleteFile(path);
+    made_.clear();
+  }
 
   const PackJobInputs& in_;
   PackJobView& view_;
@@ -162,12 +170,12 @@ class Run {
 };
 
 PackJobResult Run::stopped() {
-  for (const std::string& path : made_) os::deleteFile(path);
+  removeTemporaryFiles();
   return PackJobResult::kStopped;
 }
 
 PackJobResult Run::fail(std::string_view message, const Failure& why) {
-  for (const std::string& path : made_) os::deleteFile(path);
+  removeTemporaryFiles();
   if (control_.stopped()) return PackJobResult::kStopped;  // stopped meanwhile: no failure message
   if (failure_) *failure_ = why;
   view_.messageBox(message, kDefaultCaption, kMbOk);

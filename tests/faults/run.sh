@@ -376,6 +376,17 @@ huge_case "pack --picture of 64 GiB" "too large" pack "${pack_args[@]}" --pictur
 huge_case "pack with a 64 GiB qm.sj" "too large" pack --program-dir "$work/hugeP" "$S/talk.pptx" "$work/out/h.exe"
 huge_case "zip of 64 GiB" "4 GiB" zip "$work/huge" "$work/out/h.zip"
 
+# Memory that runs out below the limits: the read fails with a message, nothing aborts.
+truncate -s 200M "$work/m200"
+for space in 150000 280000; do
+  begin "seal of 200 MiB in $((space / 1000)) MB of address space" "exit 1 without a crash, says memory ran out, nothing left"
+  rc=0
+  ( ulimit -v "$space"; exec timeout 60 "$pack" seal "$work/m200" "$work/out/m.sj" ) > /dev/null 2> "$work/err" || rc=$?
+  want_exit 1; want_err "memory"; want_absent "$work/out/m.sj"; want_clean "$work/out"
+  finish
+done
+rm -f "$work/m200"
+
 # The entry that fails after its header: /proc/self/mem opens, then cannot be read.
 mkdir -p "$work/mem"; random "$work/mem/a.bin" 100000; ln -s /proc/self/mem "$work/mem/z"
 begin "zip: a file that fails on reading" "exit 1, names mem/z and the reason, nothing left"
