@@ -96,7 +96,7 @@ class Build {
 
   // The central directory and end record, then the file itself.
   bool closeArchive(const std::string& target) {
-    if (Status closed = writer_.close(); !closed) return failEntry(closed, target);
+    if (Status written = writer_.close(); !written) return failEntry(written, target);
     Status closed = out_.close();
     return closed || fail(closed.failure());
   }

@@ -1,8 +1,6 @@
 // runPackJob and the pack-progress page: one run from settings block to finished output.
 #include "core/pack/pack_job.h"
 
-#include <algorithm>
-
 #include "core/archive/archive_builder.h"
 #include "core/cipher/data_cipher.h"
 #include "core/base/message_box.h"
@@ -153,8 +151,8 @@ class Run {
     if (made) made_.push_back(*made);
     return made;
   }
-  Outcome<std::string> joinAndReplace(const std::vector<std::string>& parts, const std::string& line,
-                                      const std::string& joinPath, const std::string& outputPath);
+  Status joinAndReplace(const std::vector<std::string>& parts, const std::string& line, const std::string& joinPath,
+                        const std::string& outputPath);
   PackJobResult fail(std::string_view message, const Failure& why);
   PackJobResult stopped();
   void removeTemporaryFiles() {
@@ -184,8 +182,8 @@ PackJobResult Run::fail(std::string_view message, const Failure& why) {
   return PackJobResult::kFailed;
 }
 
-Outcome<std::string> Run::joinAndReplace(const std::vector<std::string>& parts, const std::string& line,
-                                         const std::string& joinPath, const std::string& outputPath) {
+Status Run::joinAndReplace(const std::vector<std::string>& parts, const std::string& line, const std::string& joinPath,
+                           const std::string& outputPath) {
   std::uint64_t expected = 0;
   for (const std::string& p : parts) {
     Outcome<std::uint64_t> size = os::fileSize(p);
@@ -194,7 +192,7 @@ Outcome<std::string> Run::joinAndReplace(const std::vector<std::string>& parts, 
   }
   // A stop or a pause reaches the join between its pieces.
   if (Status joined = process::runJoin(line, parts, joinPath, [&] { return control_.checkpoint(); }); !joined) {
-    return joined.failure();
+    return joined;
   }
   Outcome<std::uint64_t> joinedSize = os::fileSize(joinPath);
   if (!joinedSize) return joinedSize.failure();
@@ -204,10 +202,10 @@ Outcome<std::string> Run::joinAndReplace(const std::vector<std::string>& parts, 
                    joinPath, 0};
   }
   if (!step()) return Failure{"the join was stopped", joinPath, 0};
-  if (Status replaced = os::replaceFile(joinPath, outputPath); !replaced) return replaced.failure();
+  if (Status replaced = os::replaceFile(joinPath, outputPath); !replaced) return replaced;
   // The name is the output's now; a later clean-up must not remove whatever takes it next.
   std::erase(made_, joinPath);
-  return outputPath;
+  return {};
 }
 
 PackJobResult Run::execute() {
@@ -274,8 +272,8 @@ PackJobResult Run::execute() {
   Outcome<std::string> joinPath = keep(os::createFreeFileBeside(outputPath, {}));
   if (!joinPath) return fail(pack_text::kFailed, joinPath.failure());
   std::string line = joinCommandLine(stubPath, *separatorPath, modulePath, *settingsPath, *archivePath, *joinPath);
-  Outcome<std::string> output = joinAndReplace(parts, line, *joinPath, outputPath);
-  if (!output) return fail(pack_text::kFailed, output.failure());
+  Status joined = joinAndReplace(parts, line, *joinPath, outputPath);
+  if (!joined) return fail(pack_text::kFailed, joined.failure());
   if (!step()) return stopped();
 
   if (!width(705)) return stopped();
