@@ -455,7 +455,7 @@ finish
 
 # --- the table --------------------------------------------------------------------------------------
 
-echo "Fault table: tervalo-pack $(basename "$pack"), full disks: $( [ "$disk_kind" = tmpfs ] && echo "tmpfs mounts" || echo "a file-size limit (no mounting here)"), unreadable files read as: $( [ "$root" = yes ] && echo nobody || echo "$(id -un)")"
+echo "Fault table of $pack; full disks: $( [ "$disk_kind" = tmpfs ] && echo "tmpfs mounts" || echo "a file-size limit (no mounting here)"); unreadable files read as: $( [ "$root" = yes ] && echo nobody || echo "$(id -un)")"
 echo
 echo "| case | expected | seen | result |"
 echo "|---|---|---|---|"
