@@ -187,7 +187,8 @@ want_exit 1; want_err "打包失败，请稍候重试！"; want_full_disk_reason
 want_absent "$work/out/t.exe"; [ -z "$(ls -A "$work/disk3")" ] || problem "temporary folder not empty"
 finish
 
-full_disk "$work/disk4" 1048576
+# Room for the presentation and a little more, not for the packed file that holds it.
+full_disk "$work/disk4" 704512
 random "$work/disk4/talk.pptx" 700000
 cp "$work/disk4/talk.pptx" "$work/source.copy"
 begin "output = source on a nearly full disk" "exit 1, the presentation untouched, nothing beside it, temporary folder empty"
