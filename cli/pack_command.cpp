@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "cli/commands.h"
+#include "cli/stop_signals.h"
 #include "core/text/gbk_text.h"
 #include "core/base/message_box.h"
 #include "core/os/os.h"
@@ -154,10 +155,12 @@ int runPack(const Arguments& args) {
     } else if (a == "--picture") {
       std::string path;
       if (!value(v) || !os::internalPath(v, path)) return usage("--picture needs a file");
-      if (!os::readWholeFile(path, look.backPictureValue)) {
-        printError("tervalo-pack pack: cannot read the picture " + v);
+      Outcome<ByteSet> picture = os::readWholeFile(path, kBackPictureReadLimit);
+      if (!picture) {
+        printFailure("pack", picture.failure(), {{path, v}});
         return kExitFailed;
       }
+      look.backPictureValue = std::move(*picture);
     } else if (a == "--bar-mode" || a == "--bar-back-mode") {
       if (!value(v) || (v != "1" && v != "2")) return usage(a + " takes 1 or 2");
       (a == "--bar-mode" ? look.barModeValue : look.barBackModeValue) = v[0] - '0';
@@ -180,12 +183,38 @@ int runPack(const Arguments& args) {
     if (!ok) return usage(name + " takes RRGGBB" + (name.find("colors") != std::string::npos ? ",RRGGBB,RRGGBB" : ""));
   }
   if (positional.size() != 2) return usage("SOURCE and OUTPUT are needed");
-  if (!os::internalPath(positional[0], options.sourcePathValue) || !os::internalPath(positional[1], options.outputPathValue)) {
+  std::string source, output;
+  if (!os::internalPath(positional[0], source) || !os::internalPath(positional[1], output)) {
     return usage("a path holds a backslash, which this system cannot name");
   }
+  // The program's paths are absolute; so are these before the request sees them, so that a bare
+  // file name has its folder too.
+  Outcome<std::string> absoluteSource = os::absolutePath(source), absoluteOutput = os::absolutePath(output);
+  if (!absoluteSource || !absoluteOutput) {
+    printFailure("pack", absoluteSource ? absoluteOutput.failure() : absoluteSource.failure());
+    return kExitFailed;
+  }
+  // Messages name paths as they were typed: the two arguments, and the files of the source's folder.
+  std::vector<TypedPath> typed = {{*absoluteOutput, positional[1]}, {*absoluteSource, positional[0]}};
+  std::string typedFolder = gbk::folderOf(source), heldFolder = gbk::folderOf(*absoluteSource);
+  if (!typedFolder.empty()) {
+    typed.push_back({heldFolder, typedFolder});
+  } else if (!heldFolder.empty()) {
+    typed.push_back({heldFolder + "\\", std::string()});  // a bare name: its neighbours by their names
+  }
+  options.sourcePathValue = *absoluteSource;
+  options.outputPathValue = *absoluteOutput;
   options.sourceFolderValue = gbk::folderOf(options.sourcePathValue);
   options.moduleKindValue = moduleKindOfChosenSource(options.sourcePathValue);
+  // Only a regular file is replaced; anything else is refused before any work is done.
+  if (os::entryExists(options.outputPathValue) &&
+      (os::isDirectory(options.outputPathValue) || !os::fileSize(options.outputPathValue))) {
+    printFailure("pack", Failure{"cannot replace the output (not a regular file)", options.outputPathValue, 0}, typed);
+    return kExitFailed;
+  }
 
+  PackControl control;
+  StopSignals signals([&control] { control.stop(); });
   ConsoleView view(overwrite);
   if (requestPack(options, view) != PackRequestOutcome::kStarted) return kExitFailed;
   PackJobInputs inputs;
@@ -194,6 +223,11 @@ int runPack(const Arguments& args) {
   inputs.playerPassword = view.playerPassword;
   inputs.programFolder = programDir;
   inputs.tempFolder = os::tempFolder();
-  PackControl control;
-  return runPackJob(inputs, view, control) == PackJobResult::kFinished ? kExitOk : kExitFailed;
+  Failure failure;
+  PackJobResult result = runPackJob(inputs, view, control, &failure);
+  // A stopped run has removed its temporary files; the process then ends as the signal says.
+  if (signals.received() != 0) signals.endAsSignalled();
+  if (result == PackJobResult::kFinished) return kExitOk;
+  if (result == PackJobResult::kFailed) printFailure("pack", failure, typed);
+  return kExitFailed;
 }

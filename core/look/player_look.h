@@ -7,6 +7,11 @@
 #include "core/base/byte_set.h"
 #include "core/base/colour.h"
 
+// The background picture is read whole and travels whole in every packed file, which the player
+// reads into memory too. A 350 x 150 window needs far less; 64 MiB still holds an uncompressed
+// 4096 x 4096 bitmap, so no picture a person would choose is refused.
+inline constexpr std::uint64_t kBackPictureReadLimit = 64ull << 20;
+
 // The program backs this with the preview's model; the command-line tool and tests with plain values.
 class PlayerAppearance {
  public:

@@ -128,7 +128,7 @@ TEST(PackedFile, EntriesAreExtractedFromTheFileItself) {
   Parts parts;
   TestFolder folder;
   const std::string path = folder.file("演示.exe");
-  ASSERT_EQ(os::writeWholeFile(path, parts.joined(), os::CreateMode::kReplace), os::WriteResult::kOk);
+  ASSERT_TRUE(os::writeWholeFile(path, parts.joined(), os::CreateMode::kReplace));
   FileByteSource source;
   ASSERT_TRUE(source.open(path));
   Outcome<PackedFileParts> p = readPackedFile(source);
