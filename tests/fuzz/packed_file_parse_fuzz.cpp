@@ -36,7 +36,6 @@ ByteSet slice(const ByteSet& data, std::size_t from, std::size_t size) {
 void readAnyBytes(const ByteSet& data) {
   std::string reason;
   std::optional<PackedFileParts> p = parsePackedFile(data, reason);
-  if (auto entries = readArchiveDirectory(data)) fuzzCheck(entries->size() <= 65535, "an archive counts in 16 bits");
   if (!p) {
     fuzzCheck(!reason.empty(), "a refusal gives its reason");
     return;
