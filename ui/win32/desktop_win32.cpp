@@ -5,6 +5,7 @@
 #include <commdlg.h>
 #include <ole2.h>
 #include <shellapi.h>
+#include <shobjidl.h>
 
 #include <vector>
 
@@ -221,6 +222,36 @@ class Win32Desktop final : public Desktop {
     target->Release();  // the system holds its own reference while registered
     return SUCCEEDED(result);
   }
+
+  void setTaskbarProgress(std::uintptr_t windowHandle, TaskbarState state, int done, int total) override {
+    // Made on first use: the taskbar may not be there (an old shell, a session without Explorer).
+    if (!taskbarTried_) {
+      taskbarTried_ = true;
+      ComPtr<ITaskbarList3> list;
+      if (SUCCEEDED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
+                                     putVoid(list))) &&
+          SUCCEEDED(list->HrInit())) {
+        taskbar_ = std::move(list);
+      }
+    }
+    if (!taskbar_) return;
+    HWND hwnd = reinterpret_cast<HWND>(windowHandle);
+    TBPFLAG flag = TBPF_NOPROGRESS;
+    switch (state) {
+      case TaskbarState::kNone: flag = TBPF_NOPROGRESS; break;
+      case TaskbarState::kNormal: flag = TBPF_NORMAL; break;
+      case TaskbarState::kPaused: flag = TBPF_PAUSED; break;
+      case TaskbarState::kError: flag = TBPF_ERROR; break;
+    }
+    taskbar_->SetProgressState(hwnd, flag);
+    if (state != TaskbarState::kNone && total > 0) {
+      taskbar_->SetProgressValue(hwnd, static_cast<ULONGLONG>(done), static_cast<ULONGLONG>(total));
+    }
+  }
+
+ private:
+  bool taskbarTried_ = false;
+  ComPtr<ITaskbarList3> taskbar_;
 };
 
 }  // namespace
