@@ -189,7 +189,7 @@ class Win32Desktop final : public Desktop {
     info.lpszText = shown.data();
     SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
-    SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(screenX, screenY));
+    SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(scaled(screenX), scaled(screenY)));
     SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&info));
     // The tip hides itself after a few seconds.
     SetTimer(tip, 1, 4000, hideBalloonTip);
@@ -201,7 +201,8 @@ class Win32Desktop final : public Desktop {
     std::wstring w = wide(text);
     SIZE size{};
     GetTextExtentPoint32W(screen.get().dc, w.c_str(), static_cast<int>(w.size()), &size);
-    return static_cast<int>(size.cx);
+    // Measured in the scaled font, answered in model pixels, so that limits keep their meaning.
+    return unscaled(static_cast<int>(size.cx));
   }
 
   bool shellOpen(const std::string& address, bool htmFallback) override {
