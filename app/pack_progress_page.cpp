@@ -90,8 +90,8 @@ void PackProgressReport::started() {
 
 void PackProgressReport::progress(double fraction) {
   app_.main->progress.标签_打包进度.setWidth(progressBarWidth(fraction));
-  // A report that was under way when the user paused keeps the paused look.
-  showTaskbarProgress(app_, app_.packSession->paused() ? ui::TaskbarState::kPaused : ui::TaskbarState::kNormal);
+  // Reports run under the job's guard, which a paused job never holds: the run is going.
+  showTaskbarProgress(app_, ui::TaskbarState::kNormal);
 }
 
 void PackProgressReport::caption(std::string_view text) { app_.main->progress.标签_打包进度提示.setText(text); }

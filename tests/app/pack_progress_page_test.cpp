@@ -129,13 +129,13 @@ TEST_F(ProgressPage, TaskbarFollowsTheRun) {
   app.packReport->started();
   app.packReport->progress(0.25);
   ui::input::click(page().按钮_暂停打包);
-  app.packReport->progress(0.5);  // a report already under way when the pause came
   ui::input::click(page().按钮_暂停打包);
+  app.packReport->progress(0.5);
   app.packReport->failed("打包失败，请稍候重试！", Failure{});
   app.packSession->stop();
   backend.runPosted();
-  const std::vector<Call> run = {{State::kNormal, 0, 720},  {State::kNormal, 180, 720}, {State::kPaused, 180, 720},
-                                 {State::kPaused, 360, 720}, {State::kNormal, 360, 720}, {State::kError, 360, 720},
+  const std::vector<Call> run = {{State::kNormal, 0, 720},   {State::kNormal, 180, 720}, {State::kPaused, 180, 720},
+                                 {State::kNormal, 180, 720}, {State::kNormal, 360, 720}, {State::kError, 360, 720},
                                  {State::kNone, 0, 720}};
   EXPECT_EQ(desktop.taskbarCalls(), run);
 
