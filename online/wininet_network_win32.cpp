@@ -1,0 +1,196 @@
+// The network through WinINet: GET over HTTP/1.0 with the system's proxy settings, bounded in time
+// and size; closing the network ends the requests that wait.
+#include <windows.h>
+#include <wininet.h>
+
+#include <mutex>
+#include <map>
+#include <vector>
+
+#include "core/text/gbk_text_win32.h"
+#include "online/internet_handle_win32.h"
+#include "online/wininet_network.h"
+
+namespace online {
+namespace {
+
+// The parts of an address that the request needs.
+struct AddressParts {
+  bool secure = false;
+  std::wstring host;
+  INTERNET_PORT port = 0;
+  std::wstring object;  // path and query
+};
+
+bool splitAddress(const std::wstring& url, AddressParts& parts) {
+  URL_COMPONENTSW c{};
+  c.dwStructSize = sizeof c;
+  // Non-zero lengths with null pointers ask for pointers into url.
+  c.dwHostNameLength = 1;
+  c.dwUrlPathLength = 1;
+  c.dwExtraInfoLength = 1;
+  if (!InternetCrackUrlW(url.c_str(), static_cast<DWORD>(url.size()), 0, &c)) return false;
+  if (c.nScheme != INTERNET_SCHEME_HTTP && c.nScheme != INTERNET_SCHEME_HTTPS) return false;
+  if (!c.lpszHostName || c.dwHostNameLength == 0) return false;
+  parts.secure = c.nScheme == INTERNET_SCHEME_HTTPS;
+  parts.host.assign(c.lpszHostName, c.dwHostNameLength);
+  parts.port = c.nPort;
+  if (c.lpszUrlPath) parts.object.assign(c.lpszUrlPath, c.dwUrlPathLength);
+  if (c.lpszExtraInfo) parts.object.append(c.lpszExtraInfo, c.dwExtraInfoLength);
+  if (parts.object.empty()) parts.object = L"/";
+  return true;
+}
+
+void setTimeouts(HINTERNET h) {
+  DWORD ms = kTimeoutMilliseconds;
+  for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT}) {
+    InternetSetOptionW(h, option, &ms, sizeof ms);
+  }
+}
+
+// The announced body length; -1 when the response names none or an unreadable one.
+std::int64_t contentLength(HINTERNET request) {
+  wchar_t text[32];
+  DWORD size = sizeof text;
+  DWORD index = 0;
+  if (!HttpQueryInfoW(request, HTTP_QUERY_CONTENT_LENGTH, text, &size, &index)) return -1;
+  std::int64_t length = 0;
+  int digits = 0;
+  for (const wchar_t* p = text; *p; ++p) {
+    if (*p < L'0' || *p > L'9' || ++digits > 15) return -1;
+    length = length * 10 + (*p - L'0');
+  }
+  return digits > 0 ? length : -1;
+}
+
+Failure failure(std::string what, const std::string& url) {
+  int code = static_cast<int>(GetLastError());
+  return Failure{std::move(what), url, code};
+}
+
+class WinInetNetwork final : public Network {
+ public:
+  ~WinInetNetwork() override { close(); }
+
+  bool isOnline() override {
+    DWORD how = 0;
+    return InternetGetConnectedState(&how, 0) != FALSE;
+  }
+
+  Outcome<ByteSet> fetch(const std::string& url) override;
+
+  void close() override {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    // Closing a handle ends a call that waits on it; requests go before their connections.
+    for (auto it = live_.rbegin(); it != live_.rend(); ++it) InternetCloseHandle(it->second);
+    live_.clear();
+    session_.reset();
+  }
+
+ private:
+  // The handles of one request, closed when it ends unless close() has closed them already.
+  class RequestHandles {
+   public:
+    explicit RequestHandles(WinInetNetwork& network) : network_(network) {}
+    RequestHandles(const RequestHandles&) = delete;
+    RequestHandles& operator=(const RequestHandles&) = delete;
+    ~RequestHandles() { network_.release(keys_); }
+    HINTERNET connection = nullptr;
+    HINTERNET request = nullptr;
+
+   private:
+    friend class WinInetNetwork;
+    WinInetNetwork& network_;
+    std::vector<std::uint64_t> keys_;
+  };
+
+  // Opens the connection and request handles; they make no traffic yet.
+  Outcome<bool> open(const AddressParts& parts, const std::string& url, RequestHandles& handles);
+  std::uint64_t track(HINTERNET h);
+  void release(const std::vector<std::uint64_t>& keys);
+
+  std::mutex mutex_;
+  bool closed_ = false;
+  UniqueInternetHandle session_;
+  // Open handles of requests by the order they were opened in.
+  std::uint64_t nextKey_ = 0;
+  std::map<std::uint64_t, HINTERNET> live_;
+};
+
+std::uint64_t WinInetNetwork::track(HINTERNET h) {
+  std::uint64_t key = nextKey_++;
+  live_.emplace(key, h);
+  return key;
+}
+
+void WinInetNetwork::release(const std::vector<std::uint64_t>& keys) {
+  std::lock_guard lock(mutex_);
+  for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+    auto found = live_.find(*it);
+    if (found == live_.end()) continue;
+    InternetCloseHandle(found->second);
+    live_.erase(found);
+  }
+}
+
+Outcome<bool> WinInetNetwork::open(const AddressParts& parts, const std::string& url, RequestHandles& handles) {
+  std::lock_guard lock(mutex_);
+  if (closed_) return Failure{"the network is closed", url, 0};
+  if (!session_.valid()) {
+    std::wstring agent = gbk::wideOrEmpty(kUserAgent);
+    session_.reset(InternetOpenW(agent.c_str(), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    if (!session_.valid()) return failure("cannot start the internet client", url);
+    setTimeouts(session_.get());
+  }
+  handles.connection = InternetConnectW(session_.get(), parts.host.c_str(), parts.port, nullptr, nullptr,
+                                        INTERNET_SERVICE_HTTP, 0, 0);
+  if (!handles.connection) return failure("cannot reach the site", url);
+  handles.keys_.push_back(track(handles.connection));
+  const wchar_t* accept[] = {L"*/*", nullptr};
+  // Always from the server, never into the cache, never a dialog; certificate errors stay errors.
+  DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_PRAGMA_NOCACHE | INTERNET_FLAG_NO_CACHE_WRITE |
+                INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_COOKIES | (parts.secure ? INTERNET_FLAG_SECURE : 0);
+  handles.request = HttpOpenRequestW(handles.connection, L"GET", parts.object.c_str(), L"HTTP/1.0", nullptr, accept,
+                                     flags, 0);
+  if (!handles.request) return failure("cannot make the request", url);
+  handles.keys_.push_back(track(handles.request));
+  setTimeouts(handles.request);
+  return true;
+}
+
+Outcome<ByteSet> WinInetNetwork::fetch(const std::string& url) {
+  std::wstring wideUrl;
+  AddressParts parts;
+  if (!gbk::gbkToWide(url, wideUrl) || !splitAddress(wideUrl, parts)) {
+    return Failure{"not an http or https address", url, 0};
+  }
+  RequestHandles handles(*this);
+  if (Outcome<bool> opened = open(parts, url, handles); !opened) return opened.failure();
+  if (!HttpSendRequestW(handles.request, nullptr, 0, nullptr, 0)) return failure("the request failed", url);
+
+  std::int64_t announced = contentLength(handles.request);
+  if (announced > static_cast<std::int64_t>(kBodyLimit)) return Failure{"the body is longer than 1 MiB", url, 0};
+  ByteSet body;
+  std::vector<std::uint8_t> chunk(readChunkSize(announced));
+  for (;;) {
+    DWORD got = 0;
+    if (!InternetReadFile(handles.request, chunk.data(), static_cast<DWORD>(chunk.size()), &got)) {
+      return failure("the body could not be read to its end", url);
+    }
+    if (got == 0) break;
+    body.insert(body.end(), chunk.begin(), chunk.begin() + got);
+    if (body.size() > kBodyLimit) return Failure{"the body is longer than 1 MiB", url, 0};
+  }
+  // A connection that ends before the announced length has delivered only part of the body.
+  if (announced >= 0 && static_cast<std::int64_t>(body.size()) < announced) {
+    return Failure{"the body ended before its announced length", url, 0};
+  }
+  return body;
+}
+
+}  // namespace
+
+std::unique_ptr<Network> makeWinInetNetwork() { return std::make_unique<WinInetNetwork>(); }
+
+}  // namespace online
