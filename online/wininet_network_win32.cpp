@@ -3,8 +3,12 @@
 #include <windows.h>
 #include <wininet.h>
 
-#include <mutex>
+#include <condition_variable>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "core/text/gbk_text_win32.h"
@@ -68,6 +72,127 @@ Failure failure(std::string what, const std::string& url) {
   return Failure{std::move(what), url, code};
 }
 
+// The session and the open handles of every request, shared by the network and the threads that
+// carry its requests, which may outlive it.
+class Connections {
+ public:
+  // The handles of one request, closed when it ends unless close() has closed them already.
+  class Request {
+   public:
+    explicit Request(Connections& connections) : connections_(connections) {}
+    Request(const Request&) = delete;
+    Request& operator=(const Request&) = delete;
+    ~Request() { connections_.release(keys_); }
+    HINTERNET handle = nullptr;
+
+   private:
+    friend class Connections;
+    Connections& connections_;
+    std::vector<std::uint64_t> keys_;
+  };
+
+  // Opens the connection and request handles; they make no traffic yet.
+  Outcome<bool> open(const AddressParts& parts, const std::string& url, Request& request);
+  // Closes every handle, which ends a call that waits on one, and refuses new requests.
+  void close();
+
+  std::mutex mutex;
+  std::condition_variable changed;  // a request has ended, or the connections were closed
+  bool closed = false;
+
+ private:
+  std::uint64_t track(HINTERNET h);
+  void release(const std::vector<std::uint64_t>& keys);
+
+  UniqueInternetHandle session_;
+  // Open handles of requests by the order they were opened in.
+  std::uint64_t nextKey_ = 0;
+  std::map<std::uint64_t, HINTERNET> live_;
+};
+
+std::uint64_t Connections::track(HINTERNET h) {
+  std::uint64_t key = nextKey_++;
+  live_.emplace(key, h);
+  return key;
+}
+
+void Connections::release(const std::vector<std::uint64_t>& keys) {
+  std::lock_guard lock(mutex);
+  for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+    auto found = live_.find(*it);
+    if (found == live_.end()) continue;
+    InternetCloseHandle(found->second);
+    live_.erase(found);
+  }
+}
+
+void Connections::close() {
+  {
+    std::lock_guard lock(mutex);
+    closed = true;
+    // Requests go before their connections, and the session last.
+    for (auto it = live_.rbegin(); it != live_.rend(); ++it) InternetCloseHandle(it->second);
+    live_.clear();
+    session_.reset();
+  }
+  changed.notify_all();
+}
+
+Outcome<bool> Connections::open(const AddressParts& parts, const std::string& url, Request& request) {
+  std::lock_guard lock(mutex);
+  if (closed) return Failure{"the network is closed", url, 0};
+  if (!session_.valid()) {
+    std::wstring agent = gbk::wideOrEmpty(kUserAgent);
+    session_.reset(InternetOpenW(agent.c_str(), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    if (!session_.valid()) return failure("cannot start the internet client", url);
+    setTimeouts(session_.get());
+  }
+  HINTERNET connection = InternetConnectW(session_.get(), parts.host.c_str(), parts.port, nullptr, nullptr,
+                                          INTERNET_SERVICE_HTTP, 0, 0);
+  if (!connection) return failure("cannot reach the site", url);
+  request.keys_.push_back(track(connection));
+  const wchar_t* accept[] = {L"*/*", nullptr};
+  // Always from the server, never into the cache, never a dialog; certificate errors stay errors.
+  DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_PRAGMA_NOCACHE | INTERNET_FLAG_NO_CACHE_WRITE |
+                INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_COOKIES | (parts.secure ? INTERNET_FLAG_SECURE : 0);
+  request.handle = HttpOpenRequestW(connection, L"GET", parts.object.c_str(), L"HTTP/1.0", nullptr, accept, flags, 0);
+  if (!request.handle) return failure("cannot make the request", url);
+  request.keys_.push_back(track(request.handle));
+  setTimeouts(request.handle);
+  return true;
+}
+
+// One whole request on the calling thread.
+Outcome<ByteSet> requestBody(Connections& connections, const AddressParts& parts, const std::string& url) {
+  Connections::Request request(connections);
+  if (Outcome<bool> opened = connections.open(parts, url, request); !opened) return opened.failure();
+  if (!HttpSendRequestW(request.handle, nullptr, 0, nullptr, 0)) return failure("the request failed", url);
+
+  std::int64_t announced = contentLength(request.handle);
+  if (announced > static_cast<std::int64_t>(kBodyLimit)) return Failure{"the body is longer than 1 MiB", url, 0};
+  ByteSet body;
+  std::vector<std::uint8_t> chunk(readChunkSize(announced));
+  for (;;) {
+    DWORD got = 0;
+    if (!InternetReadFile(request.handle, chunk.data(), static_cast<DWORD>(chunk.size()), &got)) {
+      return failure("the body could not be read to its end", url);
+    }
+    if (got == 0) break;
+    body.insert(body.end(), chunk.begin(), chunk.begin() + got);
+    if (body.size() > kBodyLimit) return Failure{"the body is longer than 1 MiB", url, 0};
+    // The body is the announced length; bytes after it are not part of it.
+    if (announced >= 0 && static_cast<std::int64_t>(body.size()) >= announced) {
+      body.resize(static_cast<std::size_t>(announced));
+      return body;
+    }
+  }
+  // A connection that ends before the announced length has delivered only part of the body.
+  if (announced >= 0 && static_cast<std::int64_t>(body.size()) < announced) {
+    return Failure{"the body ended before its announced length", url, 0};
+  }
+  return body;
+}
+
 class WinInetNetwork final : public Network {
  public:
   ~WinInetNetwork() override { close(); }
@@ -77,117 +202,39 @@ class WinInetNetwork final : public Network {
     return InternetGetConnectedState(&how, 0) != FALSE;
   }
 
-  Outcome<ByteSet> fetch(const std::string& url) override;
-
-  void close() override {
-    std::lock_guard lock(mutex_);
-    closed_ = true;
-    // Closing a handle ends a call that waits on it; requests go before their connections.
-    for (auto it = live_.rbegin(); it != live_.rend(); ++it) InternetCloseHandle(it->second);
-    live_.clear();
-    session_.reset();
+  // The request runs on a thread of its own, and the caller waits for its end or for close(): where
+  // closing a handle does not end a call that waits on it (as under Wine), the caller still
+  // returns at once, and the request's thread ends with its time-out, or with the process.
+  Outcome<ByteSet> fetch(const std::string& url) override {
+    std::wstring wideUrl;
+    AddressParts parts;
+    if (!gbk::gbkToWide(url, wideUrl) || !splitAddress(wideUrl, parts)) {
+      return Failure{"not an http or https address", url, 0};
+    }
+    {
+      std::lock_guard lock(connections_->mutex);
+      if (connections_->closed) return Failure{"the network is closed", url, 0};
+    }
+    auto result = std::make_shared<std::optional<Outcome<ByteSet>>>();
+    std::thread([connections = connections_, parts, url, result] {
+      Outcome<ByteSet> body = requestBody(*connections, parts, url);
+      {
+        std::lock_guard lock(connections->mutex);
+        *result = std::move(body);
+      }
+      connections->changed.notify_all();
+    }).detach();
+    std::unique_lock lock(connections_->mutex);
+    connections_->changed.wait(lock, [&] { return result->has_value() || connections_->closed; });
+    if (!result->has_value()) return Failure{"the network is closed", url, 0};
+    return std::move(**result);
   }
+
+  void close() override { connections_->close(); }
 
  private:
-  // The handles of one request, closed when it ends unless close() has closed them already.
-  class RequestHandles {
-   public:
-    explicit RequestHandles(WinInetNetwork& network) : network_(network) {}
-    RequestHandles(const RequestHandles&) = delete;
-    RequestHandles& operator=(const RequestHandles&) = delete;
-    ~RequestHandles() { network_.release(keys_); }
-    HINTERNET connection = nullptr;
-    HINTERNET request = nullptr;
-
-   private:
-    friend class WinInetNetwork;
-    WinInetNetwork& network_;
-    std::vector<std::uint64_t> keys_;
-  };
-
-  // Opens the connection and request handles; they make no traffic yet.
-  Outcome<bool> open(const AddressParts& parts, const std::string& url, RequestHandles& handles);
-  std::uint64_t track(HINTERNET h);
-  void release(const std::vector<std::uint64_t>& keys);
-
-  std::mutex mutex_;
-  bool closed_ = false;
-  UniqueInternetHandle session_;
-  // Open handles of requests by the order they were opened in.
-  std::uint64_t nextKey_ = 0;
-  std::map<std::uint64_t, HINTERNET> live_;
+  std::shared_ptr<Connections> connections_ = std::make_shared<Connections>();
 };
-
-std::uint64_t WinInetNetwork::track(HINTERNET h) {
-  std::uint64_t key = nextKey_++;
-  live_.emplace(key, h);
-  return key;
-}
-
-void WinInetNetwork::release(const std::vector<std::uint64_t>& keys) {
-  std::lock_guard lock(mutex_);
-  for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
-    auto found = live_.find(*it);
-    if (found == live_.end()) continue;
-    InternetCloseHandle(found->second);
-    live_.erase(found);
-  }
-}
-
-Outcome<bool> WinInetNetwork::open(const AddressParts& parts, const std::string& url, RequestHandles& handles) {
-  std::lock_guard lock(mutex_);
-  if (closed_) return Failure{"the network is closed", url, 0};
-  if (!session_.valid()) {
-    std::wstring agent = gbk::wideOrEmpty(kUserAgent);
-    session_.reset(InternetOpenW(agent.c_str(), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
-    if (!session_.valid()) return failure("cannot start the internet client", url);
-    setTimeouts(session_.get());
-  }
-  handles.connection = InternetConnectW(session_.get(), parts.host.c_str(), parts.port, nullptr, nullptr,
-                                        INTERNET_SERVICE_HTTP, 0, 0);
-  if (!handles.connection) return failure("cannot reach the site", url);
-  handles.keys_.push_back(track(handles.connection));
-  const wchar_t* accept[] = {L"*/*", nullptr};
-  // Always from the server, never into the cache, never a dialog; certificate errors stay errors.
-  DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_PRAGMA_NOCACHE | INTERNET_FLAG_NO_CACHE_WRITE |
-                INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_COOKIES | (parts.secure ? INTERNET_FLAG_SECURE : 0);
-  handles.request = HttpOpenRequestW(handles.connection, L"GET", parts.object.c_str(), L"HTTP/1.0", nullptr, accept,
-                                     flags, 0);
-  if (!handles.request) return failure("cannot make the request", url);
-  handles.keys_.push_back(track(handles.request));
-  setTimeouts(handles.request);
-  return true;
-}
-
-Outcome<ByteSet> WinInetNetwork::fetch(const std::string& url) {
-  std::wstring wideUrl;
-  AddressParts parts;
-  if (!gbk::gbkToWide(url, wideUrl) || !splitAddress(wideUrl, parts)) {
-    return Failure{"not an http or https address", url, 0};
-  }
-  RequestHandles handles(*this);
-  if (Outcome<bool> opened = open(parts, url, handles); !opened) return opened.failure();
-  if (!HttpSendRequestW(handles.request, nullptr, 0, nullptr, 0)) return failure("the request failed", url);
-
-  std::int64_t announced = contentLength(handles.request);
-  if (announced > static_cast<std::int64_t>(kBodyLimit)) return Failure{"the body is longer than 1 MiB", url, 0};
-  ByteSet body;
-  std::vector<std::uint8_t> chunk(readChunkSize(announced));
-  for (;;) {
-    DWORD got = 0;
-    if (!InternetReadFile(handles.request, chunk.data(), static_cast<DWORD>(chunk.size()), &got)) {
-      return failure("the body could not be read to its end", url);
-    }
-    if (got == 0) break;
-    body.insert(body.end(), chunk.begin(), chunk.begin() + got);
-    if (body.size() > kBodyLimit) return Failure{"the body is longer than 1 MiB", url, 0};
-  }
-  // A connection that ends before the announced length has delivered only part of the body.
-  if (announced >= 0 && static_cast<std::int64_t>(body.size()) < announced) {
-    return Failure{"the body ended before its announced length", url, 0};
-  }
-  return body;
-}
 
 }  // namespace
 

@@ -40,10 +40,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
             pass
 
     def do_GET(self):
-        path = self.path.split("?", 1)[0]
+        path = self.path
+        if path.startswith("http://"):
+            # Asked as a proxy: the request names the whole address; answer for its path.
+            path = "/" + path[len("http://"):].split("/", 1)[-1] if "/" in path[len("http://"):] else "/"
+        path = path.split("?", 1)[0]
         if path == "/echo":
             # The request as it arrived: request line and headers.
-            return self.answer(200, (self.requestline + "\r\n" + str(self.headers)).encode("latin-1"))
+            lines = [self.requestline] + ["%s: %s" % field for field in self.headers.items()]
+            return self.answer(200, "".join(line + "\r\n" for line in lines).encode("latin-1"))
         if path == "/length/present":
             return self.answer(200, b"a body of known length")
         if path == "/length/absent":

@@ -44,8 +44,11 @@ PY
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY all_proxy ALL_PROXY no_proxy NO_PROXY
 export TERVALO_TEST_HTTP="127.0.0.1:$http_port" TERVALO_TEST_HTTPS="127.0.0.1:$https_port" TERVALO_TEST_SITE="$root/site"
 export TERVALO_WINE_TIMEOUT=240
-"$root/tools/wine-run" "$program" --gtest_filter='WinInetNetwork.*'
-status=$?
-echo "requests seen by the plain server:"
+"$root/tools/wine-run" "$program" --gtest_filter='WinInetNetwork.*' || fail "the network tests failed"
+# Once more with a proxy configured: the plain server stands in for it.
+http_proxy="http://127.0.0.1:$http_port" TERVALO_TEST_PROXY=1 \
+  "$root/tools/wine-run" "$program" --gtest_filter='WinInetNetwork.GoesThroughTheSystemsProxy' ||
+  fail "the request did not go through the proxy"
+grep -Eq "^GET http://site.invalid(:80)?/length/present HTTP/1.0 " "$work/http.log" || fail "the proxy saw no request"
+echo "online_network: requests seen by the plain server:"
 cat "$work/http.log"
-exit $status

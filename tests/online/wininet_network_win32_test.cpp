@@ -15,6 +15,8 @@ namespace {
 
 // WinINet's error codes (wininet.h), named here so that failures print what they mean.
 constexpr int kErrorTimeout = 12002;
+// Wine reports the end of a receive time-out as an aborted connection.
+constexpr int kErrorConnectionAborted = 12030;
 constexpr int kErrorCannotConnect = 12029;
 // Certificate refusals: invalid authority, general certificate errors, bad common name or date.
 constexpr int kCertificateErrors[] = {12045, 12055, 12057, 12037, 12038};
@@ -105,9 +107,14 @@ TEST_F(WinInetNetwork, ReadsTheSitesFilesAsTheyAreServed) {
 }
 
 TEST_F(WinInetNetwork, AServerThatNeverAnswersTimesOut) {
+  auto start = std::chrono::steady_clock::now();
   Outcome<ByteSet> got = network_->fetch(http("/silent"));
+  auto waited = std::chrono::steady_clock::now() - start;
   ASSERT_FALSE(got);
-  EXPECT_EQ(got.failure().systemError, kErrorTimeout) << got.failure().what;
+  int code = got.failure().systemError;
+  EXPECT_TRUE(code == kErrorTimeout || code == kErrorConnectionAborted) << code << ": " << got.failure().what;
+  // It was the time-out that ended it, not some other refusal.
+  EXPECT_GE(waited, std::chrono::seconds(10));
 }
 
 TEST_F(WinInetNetwork, ClosingEndsAWaitingRequestAndRefusesNewOnes) {
@@ -151,6 +158,15 @@ TEST_F(WinInetNetwork, APortNobodyListensOnFails) {
   Outcome<ByteSet> got = network_->fetch("http://127.0.0.1:1/");
   ASSERT_FALSE(got);
   EXPECT_EQ(got.failure().systemError, kErrorCannotConnect) << got.failure().what;
+}
+
+// Run with the environment's proxy (which Wine takes as the system's setting) pointing at the test
+// server, for a host that exists nowhere else.
+TEST_F(WinInetNetwork, GoesThroughTheSystemsProxy) {
+  if (environment("TERVALO_TEST_PROXY").empty()) GTEST_SKIP() << "run by run_network_test.sh with a proxy set";
+  Outcome<ByteSet> got = network_->fetch("http://site.invalid/length/present");
+  ASSERT_TRUE(got) << got.failure().what << " " << got.failure().systemError;
+  EXPECT_EQ(textOf(*got), "a body of known length");
 }
 
 TEST_F(WinInetNetwork, ReportsAConnectionUnderWine) {
