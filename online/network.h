@@ -31,6 +31,14 @@ class Network {
   virtual void close() = 0;
 };
 
+// A program without a network: offline, and every request fails at once.
+class NoNetwork final : public Network {
+ public:
+  bool isOnline() override { return false; }
+  Outcome<ByteSet> fetch(const std::string& url) override { return Failure{"there is no network", url, 0}; }
+  void close() override {}
+};
+
 // The body, or the empty byte set when nothing could be read.
 ByteSet readUrl(Network& network, const std::string& url);
 

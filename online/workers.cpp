@@ -36,6 +36,15 @@ void Workers::stopAndJoin() {
   for (Worker& w : running) w.thread.join();
 }
 
+void Workers::joinAll() {
+  std::vector<Worker> running;
+  {
+    std::lock_guard lock(mutex_);
+    running.swap(workers_);
+  }
+  for (Worker& w : running) w.thread.join();
+}
+
 std::size_t Workers::unjoined() const {
   std::lock_guard lock(mutex_);
   return workers_.size();

@@ -23,6 +23,8 @@ class Workers {
   bool start(std::function<void()> work);
   // Refuses new work and waits for the threads that run.
   void stopAndJoin();
+  // Waits for the threads started so far; new work is still taken.
+  void joinAll();
   // Threads started and not yet joined.
   std::size_t unjoined() const;
 

@@ -219,7 +219,8 @@ void Win32Backend::createNative(Window& window, int id) {
     case Kind::kEditBox:
       cls = L"EDIT";
       style |= WS_TABSTOP | ES_AUTOHSCROLL | (p.readOnly ? ES_READONLY : 0) | (p.digitsOnly ? ES_NUMBER : 0) |
-               (p.passwordMask ? ES_PASSWORD : 0);
+               (p.passwordMask ? ES_PASSWORD : 0) |
+               (p.multiLine ? ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_HSCROLL : 0);
       exStyle = WS_EX_CLIENTEDGE;
       break;
     case Kind::kComboBox:
@@ -693,8 +694,8 @@ LRESULT Win32Backend::handle(Binding& b, HWND hwnd, UINT msg, WPARAM wParam, LPA
       Colour back = window.get(b.id, &ControlProps::backColour);
       auto* child = reinterpret_cast<Binding*>(GetWindowLongPtrW(reinterpret_cast<HWND>(lParam), GWLP_USERDATA));
       if (child && child->window == &window) {
-        // Read-only edit boxes ask as static controls; they stay white like the others.
-        if (window.kind(child->id) == Kind::kEditBox) back = rgb(255, 255, 255);
+        // Read-only edit boxes ask as static controls; they keep their own background.
+        if (window.kind(child->id) == Kind::kEditBox) back = window.get(child->id, &ControlProps::backColour);
         SetTextColor(dc, window.get(child->id, &ControlProps::textColour) & 0xFFFFFF);
       }
       SetBkColor(dc, back & 0xFFFFFF);
