@@ -2,6 +2,8 @@
 // and the links whose press opens what their page shows.
 #include "app/web_pages.h"
 
+#include <algorithm>
+
 #include "app/ad_pages.h"
 #include "app/app.h"
 #include "app/update_page.h"
@@ -9,25 +11,37 @@
 #include "online/loading_bar.h"
 #include "online/web_address.h"
 
-void fillSiteLinks(WebPages& w, const online::SiteAddresses& site, std::string_view donationAddress) {
-  bool hasSite = !site.root.empty();
+namespace {
+
+// A link whose caption writes an address out grows to show the whole caption on one line, as far
+// as its page reaches.
+void showCaption(App& app, ui::Hyperlink link, const std::string& caption) {
+  link.setText(caption);
+  constexpr int kPageWidth = 796;
+  int needed = app.toolkit.desktop().textWidth(link.font(), caption) + 8;
+  link.setWidth(std::min(std::max(link.width(), needed), kPageWidth - link.left()));
+}
+
+void fillSiteLinks(App& app) {
+  WebPages& w = app.main->web;
+  online::SiteAddresses site = app.online.addresses();
+  const std::string& donation = app.online.donationAddress;
+  bool hasSite = app.online.hasSite();
   w.超级链接框_论坛.setAddress(site.forum);
-  w.超级链接框_论坛.setText(page_text::forumCaption(site.forumShown));
+  showCaption(app, w.超级链接框_论坛, page_text::forumCaption(site.forum));
   w.超级链接框_论坛.setVisible(hasSite);
   w.超级链接框_浏览器打开广告2.setAddress(site.root);
   w.超级链接框_浏览器打开广告2.setVisible(hasSite);
-  w.超级链接框_访问工作室.setAddress(site.rootShown);
-  w.超级链接框_访问工作室.setText(page_text::studioCaption(site.rootShown));
+  w.超级链接框_访问工作室.setAddress(site.root);
+  showCaption(app, w.超级链接框_访问工作室, page_text::studioCaption(site.root));
   w.超级链接框_访问工作室.setVisible(hasSite);
   w.超级链接框_进入官网更新.setAddress(site.updateLink);
-  w.超级链接框_赞助.setAddress(donationAddress);
-  w.超级链接框_赞助.setText(page_text::sponsorCaption(donationAddress));
-  w.超级链接框_赞助.setVisible(!donationAddress.empty());
+  w.超级链接框_赞助.setAddress(donation);
+  showCaption(app, w.超级链接框_赞助, page_text::sponsorCaption(donation));
+  w.超级链接框_赞助.setVisible(!donation.empty());
   w.超文本浏览框_统计.setAddress(site.startCounter);
   w.超文本浏览框_连接PPT统计.setAddress(site.secondStartCounter);
 }
-
-namespace {
 
 // The advertisement a box shows, when it is a web address; a link under the box opens it.
 void openShownAdvertisement(App& app, ui::WebBrowser box) {
@@ -39,7 +53,7 @@ void openShownAdvertisement(App& app, ui::WebBrowser box) {
 void bindWebPages(App& app) {
   MainWindow& w = *app.main;
   WebPages& web = w.web;
-  fillSiteLinks(web, app.online.addresses(), app.online.donationAddress);
+  fillSiteLinks(app);
   web.超文本浏览框_访问官网.on(ui::Event::kProgress, [&app](const ui::EventArgs& e) {
     app.main->标签_官网载入进度.setWidth(online::loadingBarWidth(e.value));
   });

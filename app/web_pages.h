@@ -43,14 +43,12 @@ struct WebPages {
 
 // The controls of these pages (children of the page control pageControl), the forum link of the
 // pack page and the counter boxes. Addresses and the captions that write them out come from the
-// site at start (fillSiteLinks), so the template holds none.
+// site when the window loads (bindWebPages), so the template holds none.
 std::vector<ui::ControlSpec> webPagesTemplate(std::string_view pageControl);
 
-// Addresses and captions of the links and counters from the site, before the window is created
-// (so that the counter boxes load as they are created); links to a site that is not there hide.
-void fillSiteLinks(WebPages& pages, const online::SiteAddresses& site, std::string_view donationAddress);
-
-// Binds the pages' handlers while the main window loads.
+// Gives the links and counters their addresses from the site, before the window is created (so
+// that the counter boxes load as they are created), and binds the pages' handlers. Links to a
+// site that is not there hide.
 void bindWebPages(App& app);
 
 // Opening the site category: the site box loads the site's root anew.

@@ -3,21 +3,18 @@
 
 namespace online {
 
-SiteAddresses siteAddresses(std::string_view hostName) {
+SiteAddresses siteAddresses(std::string_view host) {
   SiteAddresses a;
-  if (hostName.empty()) return a;
-  std::string host(hostName);
-  std::string web = "http://" + host;
-  a.adList = web + "/guanggao/list.htm";
-  a.versionFile = web + "/upgrade/kesno.htm";
-  a.startCounter = host + "/tongji/gongji.htm";
-  a.secondStartCounter = host + "/tongji/kesno17.htm";
-  a.packCounter = host + "/tongji/kesnojs.htm";
-  a.forum = host + "/bbs";
-  a.root = host;
-  a.updateLink = host + "/kesno";
-  a.forumShown = web + "/bbs";
-  a.rootShown = web;
+  if (host.empty()) return a;
+  std::string root = "http://" + std::string(host);
+  a.adList = root + "/guanggao/list.htm";
+  a.versionFile = root + "/upgrade/kesno.htm";
+  a.startCounter = root + "/tongji/gongji.htm";
+  a.secondStartCounter = root + "/tongji/kesno17.htm";
+  a.packCounter = root + "/tongji/kesnojs.htm";
+  a.forum = root + "/bbs";
+  a.root = root;
+  a.updateLink = root + "/kesno";
   return a;
 }
 

@@ -6,21 +6,18 @@
 
 namespace online {
 
-// Every address is empty when there is no host: the program then has no site to talk to.
+// Every address is a whole http address, so that neither the shell nor a browser box has to guess
+// the scheme of a bare host and path; all are empty when there is no host, and the program then
+// has no site to talk to.
 struct SiteAddresses {
-  std::string adList;        // the advertisement list, http
-  std::string versionFile;   // the version file, http
-  // Counter pages and link targets are stored without a scheme; the browser box and the shell
-  // take them as http addresses.
+  std::string adList;              // the advertisement list
+  std::string versionFile;         // the version file
   std::string startCounter;        // counted once per program start
   std::string secondStartCounter;  // a second page counted per start
   std::string packCounter;         // counted once per pack run
   std::string forum;
-  std::string root;        // the host alone
+  std::string root;
   std::string updateLink;  // the update link's own address
-  // Addresses as the link captions write them out, and the about page's link.
-  std::string forumShown;
-  std::string rootShown;
 };
 
 SiteAddresses siteAddresses(std::string_view host);

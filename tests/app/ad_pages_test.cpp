@@ -108,7 +108,7 @@ TEST_F(AdPages, APackRunLoadsItsAdvertisementThenCountsItself) {
     backend.runPosted();
     EXPECT_EQ(page.标签_打包广告标题.text(), c.title);
     EXPECT_EQ(page.超文本浏览框_打包广告.address(), c.address);
-    EXPECT_EQ(web().超文本浏览框_打包统计.address(), "127.0.0.1:8000/tongji/kesnojs.htm");
+    EXPECT_EQ(web().超文本浏览框_打包统计.address(), "http://127.0.0.1:8000/tongji/kesnojs.htm");
   }
   network->setOnline(false);
   app.pageHooks.beforePackSteps(app);

@@ -100,14 +100,14 @@ TEST_F(UpdatePage, APressOnTheLinkOpensWordTwoAndTheLinksOwnAddress) {
     std::vector<std::string> opened;
   };
   const Case cases[] = {
-      {"web address", bytesOf("1.8 http://127.0.0.1:8000/new"), {"http://127.0.0.1:8000/new", "127.0.0.1:8000/kesno"}},
-      {"host and path", bytesOf("1.8 127.0.0.1:8000/new"), {"http://127.0.0.1:8000/new", "127.0.0.1:8000/kesno"}},
+      {"web address", bytesOf("1.8 http://127.0.0.1:8000/new"), {"http://127.0.0.1:8000/new", "http://127.0.0.1:8000/kesno"}},
+      {"host and path", bytesOf("1.8 127.0.0.1:8000/new"), {"http://127.0.0.1:8000/new", "http://127.0.0.1:8000/kesno"}},
       // Nothing but web addresses reaches the shell; the link's own address still opens.
-      {"a local program", bytesOf("1.8 C:\\Windows\\system32\\calc.exe"), {"127.0.0.1:8000/kesno"}},
-      {"a file address", bytesOf("1.8 file:///C:/Windows/win.ini"), {"127.0.0.1:8000/kesno"}},
+      {"a local program", bytesOf("1.8 C:\\Windows\\system32\\calc.exe"), {"http://127.0.0.1:8000/kesno"}},
+      {"a file address", bytesOf("1.8 file:///C:/Windows/win.ini"), {"http://127.0.0.1:8000/kesno"}},
       // Fewer than two words.
-      {"version and a blank", bytesOf("1.8 "), {"127.0.0.1:8000/kesno"}},
-      {"zero byte first", ByteSet{0, ' ', 'x'}, {"127.0.0.1:8000/kesno"}},
+      {"version and a blank", bytesOf("1.8 "), {"http://127.0.0.1:8000/kesno"}},
+      {"zero byte first", ByteSet{0, ' ', 'x'}, {"http://127.0.0.1:8000/kesno"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -16,8 +16,8 @@ struct WithSite : OnlineFixture, ::testing::Test {
 
 TEST_F(WithSite, CountersLoadAtStartAndLinksCarryTheSitesAddresses) {
   WebPages& w = web();
-  EXPECT_EQ(w.超文本浏览框_统计.address(), "127.0.0.1:8000/tongji/gongji.htm");
-  EXPECT_EQ(w.超文本浏览框_连接PPT统计.address(), "127.0.0.1:8000/tongji/kesno17.htm");
+  EXPECT_EQ(w.超文本浏览框_统计.address(), "http://127.0.0.1:8000/tongji/gongji.htm");
+  EXPECT_EQ(w.超文本浏览框_连接PPT统计.address(), "http://127.0.0.1:8000/tongji/kesno17.htm");
   EXPECT_EQ(w.超文本浏览框_打包统计.address(), "");
   for (ui::WebBrowser counter : {w.超文本浏览框_统计, w.超文本浏览框_连接PPT统计, w.超文本浏览框_打包统计}) {
     EXPECT_FALSE(counter.visible());
@@ -25,7 +25,17 @@ TEST_F(WithSite, CountersLoadAtStartAndLinksCarryTheSitesAddresses) {
   EXPECT_EQ(w.超级链接框_论坛.text(), "遇到问题？需要帮助？那就快点此进入Korvel工作室论坛（http://127.0.0.1:8000/bbs）吧！");
   EXPECT_EQ(w.超级链接框_访问工作室.text(), "点此访问Korvel软件工作室（http://127.0.0.1:8000）");
   EXPECT_EQ(w.超级链接框_赞助.text(), "赞助请点击此处（https://pay.test/donate）");
-  EXPECT_EQ(w.超级链接框_进入官网更新.address(), "127.0.0.1:8000/kesno");
+  EXPECT_EQ(w.超级链接框_进入官网更新.address(), "http://127.0.0.1:8000/kesno");
+}
+
+TEST_F(WithSite, LinksThatWriteTheirAddressOutShowTheWholeCaption) {
+  WebPages& w = web();
+  for (ui::Hyperlink link : {w.超级链接框_论坛, w.超级链接框_访问工作室, w.超级链接框_赞助}) {
+    EXPECT_GE(link.width(), desktop.textWidth(link.font(), link.text())) << link.name();
+    EXPECT_LE(link.left() + link.width(), 796) << link.name();
+  }
+  // A caption that fits keeps the link's own width.
+  EXPECT_EQ(w.超级链接框_赞助.width(), 704);
 }
 
 TEST_F(WithSite, EachLinkOpensItsPageAndThenShowsItsVisitedColour) {
@@ -37,8 +47,8 @@ TEST_F(WithSite, EachLinkOpensItsPageAndThenShowsItsVisitedColour) {
   };
   WebPages& w = web();
   const Case cases[] = {
-      {"forum", w.超级链接框_论坛, kPackPage, "127.0.0.1:8000/bbs"},
-      {"site root", w.超级链接框_浏览器打开广告2, kSitePage, "127.0.0.1:8000"},
+      {"forum", w.超级链接框_论坛, kPackPage, "http://127.0.0.1:8000/bbs"},
+      {"site root", w.超级链接框_浏览器打开广告2, kSitePage, "http://127.0.0.1:8000"},
       {"studio", w.超级链接框_访问工作室, kAboutPage, "http://127.0.0.1:8000"},
       {"sponsorship", w.超级链接框_赞助, kSponsorPage, "https://pay.test/donate"},
   };
@@ -56,10 +66,10 @@ TEST_F(WithSite, EachLinkOpensItsPageAndThenShowsItsVisitedColour) {
 TEST_F(WithSite, TheSitePageLoadsTheRootOnEachOpeningWithItsLoadingBar) {
   openCategory("访问官网");
   EXPECT_EQ(main().高级选择夹1.currentPage(), kSitePage);
-  EXPECT_EQ(web().超文本浏览框_访问官网.address(), "127.0.0.1:8000");
+  EXPECT_EQ(web().超文本浏览框_访问官网.address(), "http://127.0.0.1:8000");
   web().超文本浏览框_访问官网.setAddress("http://127.0.0.1:8000/elsewhere");
   openCategory("访问官网");
-  EXPECT_EQ(web().超文本浏览框_访问官网.address(), "127.0.0.1:8000");
+  EXPECT_EQ(web().超文本浏览框_访问官网.address(), "http://127.0.0.1:8000");
   toolkit.raise(web().超文本浏览框_访问官网, ui::Event::kProgress, ui::EventArgs{50, {}});
   EXPECT_EQ(main().标签_官网载入进度.width(), 389);
   // The site box only feeds the site page's bar.

@@ -9,20 +9,18 @@ TEST(SiteAddresses, FromAHostWithAPort) {
   online::SiteAddresses a = online::siteAddresses("127.0.0.1:8000");
   EXPECT_EQ(a.adList, "http://127.0.0.1:8000/guanggao/list.htm");
   EXPECT_EQ(a.versionFile, "http://127.0.0.1:8000/upgrade/kesno.htm");
-  EXPECT_EQ(a.startCounter, "127.0.0.1:8000/tongji/gongji.htm");
-  EXPECT_EQ(a.secondStartCounter, "127.0.0.1:8000/tongji/kesno17.htm");
-  EXPECT_EQ(a.packCounter, "127.0.0.1:8000/tongji/kesnojs.htm");
-  EXPECT_EQ(a.forum, "127.0.0.1:8000/bbs");
-  EXPECT_EQ(a.root, "127.0.0.1:8000");
-  EXPECT_EQ(a.updateLink, "127.0.0.1:8000/kesno");
-  EXPECT_EQ(a.forumShown, "http://127.0.0.1:8000/bbs");
-  EXPECT_EQ(a.rootShown, "http://127.0.0.1:8000");
+  EXPECT_EQ(a.startCounter, "http://127.0.0.1:8000/tongji/gongji.htm");
+  EXPECT_EQ(a.secondStartCounter, "http://127.0.0.1:8000/tongji/kesno17.htm");
+  EXPECT_EQ(a.packCounter, "http://127.0.0.1:8000/tongji/kesnojs.htm");
+  EXPECT_EQ(a.forum, "http://127.0.0.1:8000/bbs");
+  EXPECT_EQ(a.root, "http://127.0.0.1:8000");
+  EXPECT_EQ(a.updateLink, "http://127.0.0.1:8000/kesno");
 }
 
 TEST(SiteAddresses, NoHostNoAddresses) {
   online::SiteAddresses a = online::siteAddresses("");
   for (const std::string* address : {&a.adList, &a.versionFile, &a.startCounter, &a.secondStartCounter, &a.packCounter,
-                                     &a.forum, &a.root, &a.updateLink, &a.forumShown, &a.rootShown}) {
+                                     &a.forum, &a.root, &a.updateLink}) {
     EXPECT_EQ(*address, "");
   }
 }
