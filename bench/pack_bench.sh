@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Benchmark of a whole `tervalo-pack pack` of the large corpus beside the least work that makes the
 # same file: Info-ZIP `zip -r -8` of the folder, then `cat` of stub, module, settings and archive.
-# Prints wall time and peak memory of each and our figure over theirs.
+# Then `tervalo-pack inspect` of the packed file beside `unzip -l` of it, which also lists the
+# archive behind its prefix. Prints wall time and peak memory of each and our figure over theirs.
 # usage: bench/pack_bench.sh PATH-TO-tervalo-pack [WORK-FOLDER]
 set -eu
 pack="$(realpath "${1:?usage: pack_bench.sh PATH-TO-tervalo-pack [WORK-FOLDER]}")"
@@ -53,11 +54,24 @@ for _ in $(seq "$rounds"); do
   best1=$(awk -v a="$best1" -v b="$r1" 'BEGIN { split(a, x, " "); split(b, y, " "); print (a == "" || y[1] < x[1] ? b : a) }')
   best2=$(awk -v a="$best2" -v b="$r2" 'BEGIN { split(a, x, " "); split(b, y, " "); print (a == "" || y[1] < x[1] ? b : a) }')
 done
+# Reading the packed file back: both only list, so memory should stay small whatever the file's size.
+best3="" best4=""
+for _ in $(seq "$rounds"); do
+  r3=$(measure "$pack" inspect "$work/out.exe")
+  r4=$(measure unzip -l "$work/out.exe")
+  best3=$(awk -v a="$best3" -v b="$r3" 'BEGIN { split(a, x, " "); split(b, y, " "); print (a == "" || y[1] < x[1] ? b : a) }')
+  best4=$(awk -v a="$best4" -v b="$r4" 'BEGIN { split(a, x, " "); split(b, y, " "); print (a == "" || y[1] < x[1] ? b : a) }')
+done
 read -r t1 m1 <<< "$best1"
 read -r t2 m2 <<< "$best2"
-printf '%-22s %8s %10s %14s\n' tool "wall s" "peak KiB" "output bytes"
+read -r t3 m3 <<< "$best3"
+read -r t4 m4 <<< "$best4"
+printf '%-22s %8s %10s %14s\n' tool "wall s" "peak KiB" "file bytes"
 printf '%-22s %8s %10s %14s\n' "tervalo-pack pack" "$t1" "$m1" "$(stat -c %s "$work/out.exe")"
 printf '%-22s %8s %10s %14s\n' "zip -r -8 + cat" "$t2" "$m2" "$(stat -c %s "$work/ref.exe")"
 awk -v t1="$t1" -v t2="$t2" -v m1="$m1" 'BEGIN {
   printf "%-22s %8.3f\n", "time ratio", t1 / t2
   printf "%-22s %10d KiB beyond stub + module (52 MiB)\n", "peak memory", m1 - 52 * 1024 }'
+printf '%-22s %8s %10s %14s\n' "tervalo-pack inspect" "$t3" "$m3" "$(stat -c %s "$work/out.exe")"
+printf '%-22s %8s %10s %14s\n' "unzip -l" "$t4" "$m4" "$(stat -c %s "$work/out.exe")"
+awk -v m3="$m3" -v m4="$m4" 'BEGIN { printf "%-22s %10d KiB (%.1f MiB), unzip -l %d KiB\n", "inspect peak memory", m3, m3 / 1024, m4 }'

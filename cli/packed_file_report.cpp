@@ -3,8 +3,11 @@
 
 #include "cli/commands.h"
 #include "core/cipher/data_cipher.h"
+#include "core/os/byte_source.h"
 #include "core/os/os.h"
+#include "core/os/system_error.h"
 #include "core/packfile/packed_file.h"
+#include "core/zip/zip_format.h"
 
 namespace {
 
@@ -29,15 +32,15 @@ int runInspect(const Arguments& args) {
     printError("tervalo-pack inspect: the path holds a backslash, which this system cannot name");
     return kExitUsage;
   }
-  ByteSet data;
-  if (!os::readWholeFile(path, data)) {
-    printError("tervalo-pack inspect: cannot read " + args[0]);
+  // The file is read through a byte source in small pieces: the archive never comes into memory.
+  FileByteSource source;
+  if (Status opened = source.open(path); !opened) {
+    printError("tervalo-pack inspect: " + os::describeFailure(opened.failure()));
     return kExitFailed;
   }
-  std::string reason;
-  auto parts = parsePackedFile(data, reason);
+  Outcome<PackedFileParts> parts = readPackedFile(source);
   if (!parts) {
-    printError("tervalo-pack inspect: " + args[0] + " is not a packed file: " + reason);
+    printError("tervalo-pack inspect: " + os::describeFailure(parts.failure()));
     return kExitFailed;
   }
   const SettingsFields& s = parts->settings;
@@ -67,7 +70,7 @@ int runInspect(const Arguments& args) {
   line(" 20 start slide: " + s.startSlide);
   line("archive: " + number(parts->archiveSize) + " bytes, " + number(parts->entries.size()) + " entries");
   for (const ArchiveEntry& e : parts->entries) {
-    line(std::string("  ") + (e.method == 8 ? "deflated " : e.method == 0 ? "stored   " : "method?  ") + number(e.size) +
+    line(std::string("  ") + (e.method == zip::kMethodDeflated ? "deflated " : "stored   ") + number(e.size) +
          " -> " + number(e.compressedSize) + "  " + e.name);
   }
   os::printText(false, out);

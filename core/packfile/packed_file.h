@@ -1,40 +1,40 @@
-// Reading a packed file back: stub, module, settings block and archive, and the archive's entries.
+// Reading a packed file back through a byte source: its parts, settings and entries, the archive left in place.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/base/byte_set.h"
+#include "core/base/failure.h"
+#include "core/os/byte_source.h"
 #include "core/packfile/settings_block.h"
-
-struct ArchiveEntry {
-  std::string name;  // GBK bytes as stored
-  std::uint16_t method = 0;
-  std::uint16_t flags = 0;
-  std::uint32_t crc = 0;
-  std::uint32_t compressedSize = 0;
-  std::uint32_t size = 0;
-  std::uint32_t externalAttributes = 0;
-  std::uint32_t localHeaderOffset = 0;
-};
+#include "core/zip/zip_reader.h"
 
 struct PackedFileParts {
-  std::size_t stubSize = 0;
-  std::size_t moduleOffset = 0, moduleSize = 0;
-  std::size_t settingsOffset = 0, settingsSize = 0;
-  std::size_t archiveOffset = 0, archiveSize = 0;
+  std::uint64_t stubSize = 0;
+  std::uint64_t moduleOffset = 0, moduleSize = 0;
+  std::uint64_t settingsOffset = 0, settingsSize = 0;
+  std::uint64_t archiveOffset = 0, archiveSize = 0;
   SettingsFields settings;
   std::vector<ArchiveEntry> entries;
 };
 
-// Size of a Windows program from its own headers (the end of its last section); 0 when the
-// bytes at offset are no such program.
-std::size_t windowsProgramSize(const ByteSet& data, std::size_t offset);
+// The largest settings block that is read. Its only field without a fixed small size is the
+// background picture, which the packer also holds in memory whole; no picture for a 350 x 150
+// window comes near this.
+inline constexpr std::size_t kMaxSettingsBlockSize = 64u << 20;
 
-// The archive's entries from its end record and central directory; nullopt when there is none.
-std::optional<std::vector<ArchiveEntry>> readArchiveDirectory(const ByteSet& archive);
+// Size of the Windows program at offset, from its own headers (the end of its last section);
+// 0 when the bytes there are no such program or its sections run past the source.
+Outcome<std::uint64_t> windowsProgramSize(const ByteSource& source, std::uint64_t offset);
 
-// Splits a packed file into its parts; nullopt with a reason when it is not one.
+// Splits a packed file into its parts. The archive is found from its end record; the separator
+// before it, the settings block before that, the stub and the module (each measured by its
+// program headers, or else ending at the next separator) from the front.
+Outcome<PackedFileParts> readPackedFile(const ByteSource& source);
+
+// The same for a packed file in memory; nullopt with the reason when it is not one.
 std::optional<PackedFileParts> parsePackedFile(const ByteSet& data, std::string& reason);

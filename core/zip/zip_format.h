@@ -1,4 +1,4 @@
-// The fixed numbers of the ZIP archives the builder writes (APPNOTE, version 2.0 features only).
+// The fixed numbers of ZIP archives (APPNOTE): what the builder writes, and what a reader meets.
 #pragma once
 
 #include <cstddef>
@@ -49,5 +49,16 @@ inline constexpr std::size_t kMaxEntries = 0xFFFF;
 inline constexpr std::uint64_t kMaxSize = 0xFFFFFFFF;
 // Names stay within the 260-character path limit of the Windows file functions.
 inline constexpr std::size_t kMaxNameLength = 259;
+
+// What a reader meets in archives that other programs write.
+inline constexpr std::uint32_t kZip64LocatorSignature = 0x07064B50;  // "PK\6\7", just before the end record
+inline constexpr std::size_t kZip64LocatorLength = 20;
+inline constexpr std::uint16_t kZip64ExtraId = 0x0001;               // ZIP64 sizes and offsets in an extra field
+inline constexpr std::size_t kMaxCommentLength = 0xFFFF;             // the end record's comment follows it
+inline constexpr std::uint16_t kFlagEncrypted = 0x0001;              // bit 0
+inline constexpr std::uint16_t kFlagDataDescriptor = 0x0008;         // bit 3: crc-32 and sizes follow the data
+inline constexpr std::uint16_t kFlagStrongEncryption = 0x0040;       // bit 6
+inline constexpr std::uint16_t kFlagUtf8Name = 0x0800;               // bit 11: the name is UTF-8
+inline constexpr std::uint16_t kFlagMaskedHeaders = 0x2000;          // bit 13: local header values hidden
 
 }  // namespace zip

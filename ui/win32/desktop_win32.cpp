@@ -18,6 +18,15 @@ namespace {
 
 using namespace win32ui;
 
+// A timer procedure must be a plain CALLBACK function: 32-bit Windows calls it with stdcall.
+void CALLBACK hideBalloonTip(HWND hwnd, UINT, UINT_PTR id, DWORD) {
+  KillTimer(hwnd, id);
+  TOOLINFOW off{};
+  off.cbSize = sizeof off;
+  off.uId = 1;
+  SendMessageW(hwnd, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&off));
+}
+
 // Files dropped anywhere on a window, handed on as paths each followed by CR LF.
 class FileDropTarget final : public IDropTarget {
  public:
@@ -181,13 +190,7 @@ class Win32Desktop final : public Desktop {
     SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(screenX, screenY));
     SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&info));
     // The tip hides itself after a few seconds.
-    SetTimer(tip, 1, 4000, [](HWND hwnd, UINT, UINT_PTR id, DWORD) {
-      KillTimer(hwnd, id);
-      TOOLINFOW off{};
-      off.cbSize = sizeof off;
-      off.uId = 1;
-      SendMessageW(hwnd, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&off));
-    });
+    SetTimer(tip, 1, 4000, hideBalloonTip);
   }
 
   int textWidth(const Font& font, std::string_view text) override {
