@@ -67,9 +67,10 @@ std::int64_t contentLength(HINTERNET request) {
   return digits > 0 ? length : -1;
 }
 
-Failure failure(std::string what, const std::string& url) {
+// The failure of the WinINet call just made, with its error code.
+Failure failure(const char* what, const std::string& url) {
   int code = static_cast<int>(GetLastError());
-  return Failure{std::move(what), url, code};
+  return Failure{what, url, code};
 }
 
 // The session and the open handles of every request, shared by the network and the threads that
