@@ -3,12 +3,14 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include <process.h>
+
+#include <cerrno>
 #include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "core/text/gbk_text_win32.h"
@@ -194,6 +196,25 @@ Outcome<ByteSet> requestBody(Connections& connections, const AddressParts& parts
   return body;
 }
 
+// One request handed to a thread of its own; the thread owns it.
+struct FetchJob {
+  std::shared_ptr<Connections> connections;
+  AddressParts parts;
+  std::string url;
+  std::shared_ptr<std::optional<Outcome<ByteSet>>> result;  // guarded by connections->mutex
+};
+
+unsigned __stdcall runFetchJob(void* argument) {
+  std::unique_ptr<FetchJob> job(static_cast<FetchJob*>(argument));
+  Outcome<ByteSet> body = requestBody(*job->connections, job->parts, job->url);
+  {
+    std::lock_guard lock(job->connections->mutex);
+    *job->result = std::move(body);
+  }
+  job->connections->changed.notify_all();
+  return 0;
+}
+
 class WinInetNetwork final : public Network {
  public:
   ~WinInetNetwork() override { close(); }
@@ -205,7 +226,8 @@ class WinInetNetwork final : public Network {
 
   // The request runs on a thread of its own, and the caller waits for its end or for close(): where
   // closing a handle does not end a call that waits on it (as under Wine), the caller still
-  // returns at once, and the request's thread ends with its time-out, or with the process.
+  // returns at once, and the request's thread ends with its time-out, or with the process. Nobody
+  // joins that thread, so it is the system's own rather than a detached std::thread.
   Outcome<ByteSet> fetch(const std::string& url) override {
     std::wstring wideUrl;
     AddressParts parts;
@@ -217,14 +239,11 @@ class WinInetNetwork final : public Network {
       if (connections_->closed) return Failure{"the network is closed", url, 0};
     }
     auto result = std::make_shared<std::optional<Outcome<ByteSet>>>();
-    std::thread([connections = connections_, parts, url, result] {
-      Outcome<ByteSet> body = requestBody(*connections, parts, url);
-      {
-        std::lock_guard lock(connections->mutex);
-        *result = std::move(body);
-      }
-      connections->changed.notify_all();
-    }).detach();
+    auto job = std::make_unique<FetchJob>(FetchJob{connections_, parts, url, result});
+    uintptr_t thread = _beginthreadex(nullptr, 0, runFetchJob, job.get(), 0, nullptr);
+    if (thread == 0) return Failure{"cannot start the request's thread", url, errno};
+    job.release();
+    CloseHandle(reinterpret_cast<HANDLE>(thread));
     std::unique_lock lock(connections_->mutex);
     connections_->changed.wait(lock, [&] { return result->has_value() || connections_->closed; });
     if (!result->has_value()) return Failure{"the network is closed", url, 0};
