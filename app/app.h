@@ -37,7 +37,8 @@ struct App {
   PageHooks pageHooks = defaultPageHooks();
   GlobalState globals;
   std::unique_ptr<MainWindow> main;
-  std::unique_ptr<ControlsPackJobView> packView;
+  // What the pack-progress page shows of a run, and the run itself.
+  std::unique_ptr<PackProgressReport> packReport;
   std::unique_ptr<PackSession> packSession;
   // The network, the site and the online pages' loads and checks; their threads end with the App.
   OnlineState online;
@@ -46,7 +47,7 @@ struct App {
 // The entry routine: prepares the global state, shows the MainWindow, runs the message loop;
 // returns the exit code.
 int startApplication(App& app);
-// Loads the MainWindow (its creation runs onMainWindowCreated); startApplication's step 4.
+// Loads the MainWindow, binding its members and handlers; its creation runs onMainWindowCreated.
 void loadMainWindow(App& app);
 void onMainWindowCreated(App& app);
 // "×": quits, asking first while a pack run holds its page.

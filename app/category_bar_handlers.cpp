@@ -22,7 +22,7 @@ constexpr std::string_view kUpdateCategory = "检查更新";
 
 constexpr int kSkinCategoryTag = 1;
 
-int tagNumber(ui::Control item) { return static_cast<int>(gbk::textToNumber(item.tag())); }
+int tagNumber(ui::Hyperlink item) { return static_cast<int>(gbk::textToNumber(item.tag())); }
 
 }  // namespace
 
@@ -31,7 +31,7 @@ void bindCategoryBar(App& app) {
   w.外形框_分类.onMouseMoved([&app](int x) { scrollCategoryBar(app, app.main->外形框_分类, x); });
   // Copies of the template item share these handlers and tell themselves apart as the source.
   w.超级链接框_分类.onMouseMoved([&app](int x) { scrollCategoryBar(app, app.toolkit.eventSource(), x); });
-  w.超级链接框_分类.onLeftPressed([&app] { openCategory(app, app.toolkit.eventSource()); });
+  w.超级链接框_分类.onLeftPressed([&app] { openCategory(app, app.toolkit.eventSource().as<ui::Hyperlink>()); });
   // The borderless window moves when held by its title or a page's surface; its own background
   // moves it by itself.
   w.标题.onLeftPressed([&app] { dragMainWindow(app); });
@@ -67,7 +67,7 @@ void scrollCategoryBar(App& app, ui::Control source, int x) {
   if (std::optional<int> left = categoryBarLeftFor(mouse)) w.外形框_分类.setLeft(*left);
 }
 
-void openCategory(App& app, ui::Control item) {
+void openCategory(App& app, ui::Hyperlink item) {
   MainWindow& w = *app.main;
   int page = tagNumber(item);
   // During a run the pack category leads to the run's progress.

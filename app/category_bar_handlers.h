@@ -18,7 +18,7 @@ void addCategoryItem(App& app, std::string_view caption);
 void scrollCategoryBar(App& app, ui::Control source, int x);
 
 // The clicked item's page, and the work its category starts.
-void openCategory(App& app, ui::Control item);
+void openCategory(App& app, ui::Hyperlink item);
 
 // Lets the system move the window as if its caption had been pressed.
 void dragMainWindow(App& app);

@@ -32,7 +32,7 @@ class ControlsPackOptions final : public PackOptions {
  private:
   PackPage& page() const { return app_.main->pack; }
   std::string textOf(std::string_view name, std::string_view absent) const {
-    auto box = app_.main->window.find(name);
+    auto box = app_.main->window.find<ui::EditBox>(name);
     return box ? box->text() : std::string(absent);
   }
 
@@ -52,7 +52,7 @@ class WindowPackRequestHost final : public PackRequestHost {
 
   void resetProgress() override {
     app_.main->progress.标签_打包进度.setWidth(0);
-    app_.main->progress.标签_打包进度提示.setText(pack_text::kPacking);
+    app_.main->progress.标签_打包进度提示.setText(progress_text::kPacking);
   }
 
   void beginPackRun(const std::string& playerPassword) override {

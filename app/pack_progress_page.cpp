@@ -1,9 +1,11 @@
-// The pack-progress page: places and looks of its controls, and the job's view over them.
+// The pack-progress page: places and looks of its controls, what it shows of a run, its buttons.
 #include "app/pack_progress_page.h"
 
+#include <algorithm>
+
+#include "app/app.h"
 #include "app/button_pictures.h"
-#include "app/globals.h"
-#include "core/os/os.h"
+#include "core/base/message_box.h"
 #include "online/page_texts.h"
 
 using ui::Kind;
@@ -63,60 +65,96 @@ std::vector<ui::ControlSpec> packProgressPageTemplate(std::string_view pages, in
   };
 }
 
-ControlsPackJobView::ControlsPackJobView(ui::Toolkit& toolkit, ui::PageControl pages, PackProgressPage& page,
-                                         GlobalState& globals)
-    : toolkit_(toolkit), pages_(pages), page_(page), globals_(globals) {
+int progressBarWidth(double fraction) {
+  // The small allowance keeps a fraction computed as w / 720 from landing just below w.
+  return std::clamp(static_cast<int>(fraction * kProgressFullWidth + 1e-9), 0, kProgressFullWidth);
+}
+
+PackProgressReport::PackProgressReport(App& app) : app_(app) {
   for (std::string_view name : kJobEditBoxes) {
-    if (auto box = pages.window().find(name)) editBoxes_.push_back(*box);
+    if (auto box = app.main->window.find<ui::EditBox>(name)) editBoxes_.push_back(*box);
   }
 }
 
-void ControlsPackJobView::setProgressWidth(int width) { page_.标签_打包进度.setWidth(width); }
-
-void ControlsPackJobView::setProgressCaption(std::string_view caption) { page_.标签_打包进度提示.setText(caption); }
-
-void ControlsPackJobView::setEditBoxesEnabled(bool enabled) {
+void PackProgressReport::setEditBoxesEnabled(bool enabled) {
   for (ui::EditBox& box : editBoxes_) box.setDisabled(!enabled);
 }
 
-bool ControlsPackJobView::packProgressPageShowing() { return pages_.currentPage() == pages_.pageCount() - 1; }
+void PackProgressReport::started() { setEditBoxesEnabled(false); }
 
-void ControlsPackJobView::showPackProgressPage() { pages_.setCurrentPage(pages_.pageCount() - 1); }
-
-void ControlsPackJobView::showPackPage() { pages_.setCurrentPage(0); }
-
-void ControlsPackJobView::showCompletionButtons() {
-  page_.按钮_返回.setVisible(true);
-  page_.按钮_打开文件目录.setVisible(true);
-  page_.按钮_运行打包文件.setVisible(true);
-  page_.按钮_停止打包.setVisible(false);
-  page_.按钮_暂停打包.setVisible(false);
+void PackProgressReport::progress(double fraction) {
+  app_.main->progress.标签_打包进度.setWidth(progressBarWidth(fraction));
 }
 
-void ControlsPackJobView::setPauseButtonLook(bool pauseLook) {
-  page_.按钮_暂停打包.setPictures(pauseLook ? pictures::pauseLook() : pictures::resumeLook());
+void PackProgressReport::caption(std::string_view text) { app_.main->progress.标签_打包进度提示.setText(text); }
+
+void PackProgressReport::finished() {
+  ui::PageControl pages = app_.main->高级选择夹1;
+  pages.setCurrentPage(pages.pageCount() - 1);
+  showCompletionButtons(app_.main->progress);
+  setEditBoxesEnabled(true);
+  app_.globals.packPageActive = 1;
 }
 
-ByteSet ControlsPackJobView::pauseButtonNormalPicture() { return page_.按钮_暂停打包.normalPicture(); }
-
-ByteSet ControlsPackJobView::pauseLookNormalPicture() { return pictures::pauseLook().normal; }
-
-void ControlsPackJobView::setPackPageActive(int value) { globals_.packPageActive = value; }
-
-int ControlsPackJobView::messageBox(std::string_view text, std::string_view caption, int flags) {
-  return toolkit_.messageBox(text, caption, flags);
+void PackProgressReport::failed(std::string_view message, const Failure&) {
+  app_.toolkit.messageBox(message, kDefaultCaption, kMbOk);
 }
 
-void ControlsPackJobView::trimWorkingSet() { os::trimWorkingSet(); }
+void PackProgressReport::stopped() {
+  ui::PageControl pages = app_.main->高级选择夹1;
+  app_.globals.packPageActive = 0;
+  if (pages.currentPage() == pages.pageCount() - 1) pages.setCurrentPage(kPackPage);
+  app_.main->progress.标签_打包进度.setWidth(0);
+  setEditBoxesEnabled(true);
+  showPauseLook(app_);
+}
 
-void bindPackProgressPage(PackProgressPage& page, PackSession& session, std::function<std::string()> outputPath) {
-  page.按钮_暂停打包.onClicked([&session] { session.togglePause(); });
-  page.按钮_停止打包.onClicked([&session] { session.confirmStop(); });
-  page.按钮_返回.onClicked([&session] { session.returnToPackPage(); });
-  page.按钮_打开文件目录.onClicked([outputPath] {
-    if (std::string path = outputPath(); !path.empty()) openOutputFolder(path);
+void showCompletionButtons(PackProgressPage& page) {
+  page.按钮_返回.setVisible(true);
+  page.按钮_打开文件目录.setVisible(true);
+  page.按钮_运行打包文件.setVisible(true);
+  page.按钮_停止打包.setVisible(false);
+  page.按钮_暂停打包.setVisible(false);
+}
+
+void bindPackProgressPage(App& app) {
+  PackProgressPage& page = app.main->progress;
+  page.按钮_暂停打包.onClicked([&app] { togglePause(app); });
+  page.按钮_停止打包.onClicked([&app] { confirmStop(app); });
+  page.按钮_返回.onClicked([&app] { returnToPackPage(app); });
+  // Both use the output path as its box holds it at the click.
+  page.按钮_打开文件目录.onClicked([&app] {
+    if (std::string path = app.main->pack.编辑框_输出路径.text(); !path.empty()) openOutputFolder(path);
   });
-  page.按钮_运行打包文件.onClicked([outputPath] {
-    if (std::string path = outputPath(); !path.empty()) runOutput(path);
+  page.按钮_运行打包文件.onClicked([&app] {
+    if (std::string path = app.main->pack.编辑框_输出路径.text(); !path.empty()) runOutput(path);
   });
+}
+
+void togglePause(App& app) {
+  PackSession& session = *app.packSession;
+  bool pausing = !session.paused();
+  if (pausing) {
+    session.pause();
+  } else {
+    session.resume();
+  }
+  showPauseLook(app);
+  app.main->progress.标签_打包进度提示.setText(pausing ? progress_text::kPaused : progress_text::kPacking);
+}
+
+void showPauseLook(App& app) {
+  app.main->progress.按钮_暂停打包.setPictures(app.packSession->paused() ? pictures::resumeLook()
+                                                                           : pictures::pauseLook());
+}
+
+void confirmStop(App& app) {
+  if (app.toolkit.messageBox(progress_text::kConfirmStop, kDefaultCaption, kMbYesNo) == kResultYes) {
+    app.packSession->stop();
+  }
+}
+
+void returnToPackPage(App& app) {
+  app.main->高级选择夹1.setCurrentPage(kPackPage);
+  app.globals.packPageActive = 0;
 }

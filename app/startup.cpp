@@ -2,7 +2,6 @@
 #include <thread>
 
 #include "app/app.h"
-#include "app/button_pictures.h"
 #include "app/category_bar_handlers.h"
 #include "core/os/os.h"
 
@@ -25,12 +24,9 @@ void loadMainWindow(App& app) {
   app.toolkit.loadWindow(mainWindowTemplate(), nullptr, [&app](ui::Window& window) {
     app.main = std::make_unique<MainWindow>(window);
     MainWindow& w = *app.main;
-    app.packView = std::make_unique<ControlsPackJobView>(app.toolkit, w.高级选择夹1, w.progress, app.globals);
-    app.packSession = std::make_unique<PackSession>(*app.packView);
-    bindPackProgressPage(w.progress, *app.packSession, [&window] {
-      auto box = window.find("编辑框_输出路径");
-      return box ? box->text() : std::string();
-    });
+    app.packReport = std::make_unique<PackProgressReport>(app);
+    app.packSession = std::make_unique<PackSession>(*app.packReport);
+    bindPackProgressPage(app);
     bindPackPage(app);
     bindCategoryBar(app);
     bindWebPages(app);
@@ -51,7 +47,7 @@ void onMainWindowCreated(App& app) {
   MainWindow& w = *app.main;
   ui::Toolkit& toolkit = app.toolkit;
   toolkit.setXpLook(ui::kSchemeSilver);
-  w.progress.按钮_暂停打包.setPictures(pictures::pauseLook());
+  showPauseLook(app);
   w.高级选择夹1.setHideHeaders(true);
   w.高级选择夹1.setCurrentPage(kPackPage);
   app.globals.categoryNextX = 80;
@@ -62,9 +58,8 @@ void onMainWindowCreated(App& app) {
   app.hooks.loadPreviewWindow(app);
   // The loader runs once on its own thread and ends by itself.
   app.hooks.loadAdsPageAd(app);
-  for (ui::Control edge : {w.调整左面背景, w.调整下面背景, w.调整上面背景, w.调整右面背景}) {
-    toolkit.setZOrder(edge, ui::kZTopmost);
-  }
+  const ui::Control edges[] = {w.调整左面背景, w.调整下面背景, w.调整上面背景, w.调整右面背景};
+  for (ui::Control edge : edges) toolkit.setZOrder(edge, ui::kZTopmost);
   for (std::string_view caption : kCategoryCaptions) app.hooks.addCategoryItem(app, caption);
   toolkit.setFocus(w.window.self());
   os::trimWorkingSet();
@@ -85,7 +80,7 @@ void exitProgram(App& app) {
   // Nothing waits for the network: closing it ends every request under way.
   app.online.stop();
   if (app.packSession && app.packSession->jobRunning()) {
-    app.packSession->stopPackJob();
+    app.packSession->stop();
     app.packSession->wait();
   }
   app.toolkit.exit(0);

@@ -1,13 +1,16 @@
 // pack: the same request checks and the same job as the program's Pack button, on the console.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "cli/commands.h"
 #include "core/text/gbk_text.h"
 #include "core/base/message_box.h"
 #include "core/os/os.h"
+#include "core/os/system_error.h"
 #include "core/pack/pack_job.h"
 #include "core/pack/pack_request.h"
 #include "core/pack/presentation_path.h"
@@ -51,45 +54,34 @@ bool parseOpacity(const std::string& text, std::int32_t& out) {
   return false;
 }
 
-// The console as the pack-progress page: messages on standard error, a bar when it is a terminal.
-class ConsoleView final : public PackJobView, public PackRequestHost {
+// The console as the pack-progress page: reports and questions on standard error, a bar when it
+// is a terminal.
+class ConsoleView final : public PackJobEvents, public PackRequestHost {
  public:
   explicit ConsoleView(bool overwrite) : overwrite_(overwrite), bar_(os::stdErrIsTerminal()) {}
 
-  void setProgressWidth(int width) override {
+  void progress(double fraction) override {
     std::lock_guard lock(mutex_);
-    width_ = width;
     if (!bar_) return;
-    int filled = width * 40 / kProgressFullWidth;
-    std::string line = "\r[" + std::string(static_cast<std::size_t>(std::max(filled, 0)), '#') +
-                       std::string(static_cast<std::size_t>(40 - std::clamp(filled, 0, 40)), ' ') + "] " +
-                       std::to_string(width * 100 / kProgressFullWidth) + "%";
+    int filled = std::clamp(static_cast<int>(fraction * kBarCells), 0, kBarCells);
+    std::string line = "\r[" + std::string(static_cast<std::size_t>(filled), '#') +
+                       std::string(static_cast<std::size_t>(kBarCells - filled), ' ') + "] " +
+                       std::to_string(std::clamp(static_cast<int>(fraction * 100), 0, 100)) + "%";
     os::printText(true, line);
+    barShown_ = true;
   }
-  void setProgressCaption(std::string_view caption) override {
-    std::lock_guard lock(mutex_);
-    if (bar_ && width_ > 0) os::printText(true, "\n");
-    os::printText(true, std::string(caption) + "\n");
+  void caption(std::string_view text) override { printLine(std::string(text)); }
+  void failed(std::string_view message, const Failure& detail) override {
+    printLine(gbk::replaceChar(std::string(message), '\r', ' '));
+    if (!detail.what.empty()) printLine(os::describeFailure(detail));
   }
-  void setEditBoxesEnabled(bool) override {}
-  bool packProgressPageShowing() override { return true; }
-  void showPackProgressPage() override {}
-  void showPackPage() override {}
-  void showCompletionButtons() override {}
-  void setPauseButtonLook(bool) override {}
-  ByteSet pauseButtonNormalPicture() override { return {}; }
-  ByteSet pauseLookNormalPicture() override { return {}; }
-  void setPackPageActive(int) override {}
+
   int messageBox(std::string_view text, std::string_view, int flags) override {
-    std::lock_guard lock(mutex_);
-    if (bar_ && width_ > 0) os::printText(true, "\n");
-    std::string shown = gbk::replaceChar(std::string(text), '\r', ' ');
     if (flags == kMbYesNo && text == request_text::kOverwriteOutput && overwrite_) return kResultYes;
-    os::printText(true, shown + (flags == kMbYesNo ? " (no)\n" : "\n"));
+    printLine(gbk::replaceChar(std::string(text), '\r', ' ') + (flags == kMbYesNo ? " (no)" : ""));
     return flags == kMbYesNo ? kResultNo : kResultOk;
   }
   void trimWorkingSet() override { os::trimWorkingSet(); }
-
   bool entryExists(const std::string& path) override { return os::entryExists(path); }
   void resetProgress() override {}
   void beginPackRun(const std::string& password) override { playerPassword = password; }
@@ -97,10 +89,19 @@ class ConsoleView final : public PackJobView, public PackRequestHost {
   std::string playerPassword;
 
  private:
+  static constexpr int kBarCells = 40;
+
+  // A line of its own, after the bar's line when one is drawn.
+  void printLine(const std::string& text) {
+    std::lock_guard lock(mutex_);
+    if (std::exchange(barShown_, false)) os::printText(true, "\n");
+    os::printText(true, text + "\n");
+  }
+
   std::mutex mutex_;
   bool overwrite_;
   bool bar_;
-  int width_ = 0;
+  bool barShown_ = false;  // the bar's line waits for its end
 };
 
 int usage(const std::string& problem) {

@@ -7,14 +7,15 @@
 
 #include <cerrno>
 #include <condition_variable>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
 
+#include "core/os/win32_handle.h"
 #include "core/text/gbk_text_win32.h"
-#include "online/internet_handle_win32.h"
 #include "online/wininet_network.h"
 
 namespace online {
@@ -107,26 +108,21 @@ class Connections {
   std::uint64_t track(HINTERNET h);
   void release(const std::vector<std::uint64_t>& keys);
 
-  UniqueInternetHandle session_;
+  win32::UniqueInternet session_;
   // Open handles of requests by the order they were opened in.
   std::uint64_t nextKey_ = 0;
-  std::map<std::uint64_t, HINTERNET> live_;
+  std::map<std::uint64_t, win32::UniqueInternet> live_;
 };
 
 std::uint64_t Connections::track(HINTERNET h) {
   std::uint64_t key = nextKey_++;
-  live_.emplace(key, h);
+  live_.emplace(key, win32::UniqueInternet(h));
   return key;
 }
 
 void Connections::release(const std::vector<std::uint64_t>& keys) {
   std::lock_guard lock(mutex);
-  for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
-    auto found = live_.find(*it);
-    if (found == live_.end()) continue;
-    InternetCloseHandle(found->second);
-    live_.erase(found);
-  }
+  for (auto it = keys.rbegin(); it != keys.rend(); ++it) live_.erase(*it);
 }
 
 void Connections::close() {
@@ -134,8 +130,7 @@ void Connections::close() {
     std::lock_guard lock(mutex);
     closed = true;
     // Requests go before their connections, and the session last.
-    for (auto it = live_.rbegin(); it != live_.rend(); ++it) InternetCloseHandle(it->second);
-    live_.clear();
+    while (!live_.empty()) live_.erase(std::prev(live_.end()));
     session_.reset();
   }
   changed.notify_all();

@@ -1,6 +1,7 @@
 // Control accessors: each one property through the window's guarded path.
 #include "ui/control.h"
 
+#include "ui/fault.h"
 #include "ui/toolkit.h"
 #include "ui/window.h"
 
@@ -83,8 +84,6 @@ std::string Control::itemText(int index) const {
   return index >= 0 && index < static_cast<int>(all.size()) ? all[index] : std::string();
 }
 
-ByteSet Control::normalPicture() const { return pictures().normal; }
-
 void Control::setAddress(std::string_view v) {
   // A browser navigates on every assignment, also to the address it already shows.
   std::string value(v);
@@ -109,6 +108,46 @@ void Control::setChosenPath(std::string_view v) {
 }
 
 ControlProps Control::snapshot() const { return window_->snapshot(id_); }
+
+std::string_view kindName(Kind kind) {
+  switch (kind) {
+    case Kind::kWindow: return "window";
+    case Kind::kLabel: return "label";
+    case Kind::kTransparentLabel: return "transparent label";
+    case Kind::kEditBox: return "edit box";
+    case Kind::kComboBox: return "combo box";
+    case Kind::kCheckBox: return "check box";
+    case Kind::kPictureButton: return "picture button";
+    case Kind::kHyperlink: return "hyperlink";
+    case Kind::kShape: return "shape";
+    case Kind::kPageControl: return "page control";
+    case Kind::kColourPicker: return "colour picker";
+    case Kind::kWebBrowser: return "web-browser box";
+    case Kind::kCanvas: return "canvas";
+    case Kind::kFileDialog: return "file dialog";
+    case Kind::kDropTarget: return "drop target";
+    case Kind::kBalloonTip: return "balloon tip";
+    case Kind::kTimer: return "timer";
+  }
+  return "control";
+}
+
+namespace {
+
+// "a label", "an edit box".
+std::string withArticle(Kind kind) {
+  std::string_view name = kindName(kind);
+  bool vowel = std::string_view("aeiou").find(name.front()) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + std::string(name);
+}
+
+}  // namespace
+
+void Control::wrongKind(Kind expected) const {
+  if (!valid()) stopOnFault("an empty control handle was used as " + withArticle(expected));
+  stopOnFault("control " + name() + " of window " + window_->name(0) + " is " + withArticle(kind()) + ", not " +
+              withArticle(expected));
+}
 
 void Control::on(Event event, Handler handler) const { window_->setHandler(id_, event, std::move(handler)); }
 

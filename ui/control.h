@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/base/byte_set.h"
@@ -98,6 +99,8 @@ using Handler = std::function<void(const EventArgs&)>;
 
 // A control of a window: a cheap handle, valid as long as its window. Every accessor takes the
 // window's one lock, so workers may call them while the user-interface thread does too.
+// Control itself offers what every kind has; each kind's own type below adds the properties and
+// events of that kind, so a handler cannot ask a label for a colour.
 class Control {
  public:
   Control() = default;
@@ -124,6 +127,17 @@ class Control {
   void setVisible(bool v);
   bool disabled() const;
   void setDisabled(bool v);
+  // Every property at once, for backends drawing a control.
+  ControlProps snapshot() const;
+
+  // Handlers; bound on the user-interface thread before or after creation.
+  void on(Event event, Handler handler) const;
+
+  // This control as its own kind C; a control of another kind stops the program.
+  template <class C>
+  C as() const;
+
+ protected:
   // Setting an edit box's text raises its text-changed event when the text changes.
   std::string text() const;
   void setText(std::string_view v);
@@ -156,7 +170,6 @@ class Control {
   void setTicked(bool v);
   Pictures pictures() const;
   void setPictures(const Pictures& v);
-  ByteSet normalPicture() const;
   std::string address() const;
   void setAddress(std::string_view v);  // a web-browser box navigates
   std::string pageTitle() const;
@@ -181,11 +194,7 @@ class Control {
   int borderWidth() const;
   Colour borderColour() const;
   bool movableByBackground() const;
-  // Every property at once, for backends drawing a control.
-  ControlProps snapshot() const;
 
-  // Handlers; bound on the user-interface thread before or after creation.
-  void on(Event event, Handler handler) const;
   void onClicked(std::function<void()> f) const { on(Event::kClicked, [f](const EventArgs&) { f(); }); }
   void onLeftPressed(std::function<void()> f) const {
     on(Event::kLeftPressed, [f](const EventArgs&) { f(); });
@@ -195,27 +204,220 @@ class Control {
   }
 
  private:
+  // Stops the program: this control is not of kind expected.
+  [[noreturn]] void wrongKind(Kind expected) const;
+
   Window* window_ = nullptr;
   int id_ = 0;
 };
 
-// Names for the kinds, so that a member's type says what it is.
-using WindowControl = Control;
-using Label = Control;
-using TransparentLabel = Control;
-using EditBox = Control;
-using ComboBox = Control;
-using CheckBox = Control;
-using PictureButton = Control;
-using Hyperlink = Control;
-using Shape = Control;
-using PageControl = Control;
-using ColourPicker = Control;
-using WebBrowser = Control;
-using Canvas = Control;
-using FileDialog = Control;
-using DropTarget = Control;
-using BalloonTip = Control;
-using Timer = Control;
+// The name a person uses for a kind, for messages about the program's own faults.
+std::string_view kindName(Kind kind);
+
+template <class C>
+C Control::as() const {
+  static_assert(std::is_base_of_v<Control, C>, "a control kind");
+  if constexpr (!std::is_same_v<C, Control>) {
+    if (!valid() || kind() != C::kKind) wrongKind(C::kKind);
+  }
+  C typed;
+  static_cast<Control&>(typed) = *this;
+  return typed;
+}
+
+// The window itself: its caption, background, place on the screen and position.
+class WindowControl : public Control {
+ public:
+  static constexpr Kind kKind = Kind::kWindow;
+  using Control::text;  // the caption
+  using Control::setText;
+  using Control::backColour;
+  using Control::setBackColour;
+  using Control::backPicture;
+  using Control::setBackPicture;
+  using Control::position;
+  using Control::setPosition;
+  using Control::movableByBackground;
+};
+
+// A label: text on a plain or three-colour gradient background, optionally with a sunken edge.
+class Label : public Control {
+ public:
+  static constexpr Kind kKind = Kind::kLabel;
+  using Control::text;
+  using Control::setText;
+  using Control::font;
+  using Control::setFont;
+  using Control::textColour;
+  using Control::setTextColour;
+  using Control::backColour;
+  using Control::setBackColour;
+  using Control::gradient;
+  using Control::setGradient;
+  using Control::border;
+};
+
+// A label without a background of its own.
+class TransparentLabel : public Control {
+ public:
+  static constexpr Kind kKind = Kind::kTransparentLabel;
+  using Control::text;
+  using Control::setText;
+  using Control::font;
+  using Control::setFont;
+  using Control::textColour;
+  using Control::setTextColour;
+  using Control::onLeftPressed;
+};
+
+class EditBox : public Control {
+ public:
+  static constexpr Kind kKind = Kind::kEditBox;
+  using Control::text;
+  using Control::setText;
+  using Control::font;
+  using Control::setFont;
+  using Control::textColour;
+  using Control::setTextColour;
+  using Control::backColour;
+  using Control::setBackColour;
+  using Control::border;
+  using Control::passwordMask;
+  using Control::setPasswordMask;
+  using Control::readOnly;
+  using Control::multiLine;
+  using Control::digitsOnly;
+};
+
+// A drop-down list that cannot be edited.
+class ComboBox : public Control {
+ public:
+  static constexpr Kind kKind = Kind::kComboBox;
+  using Control::items;
+  using Control::setItems;
+  using Control::itemText;
+  using Control::currentIndex;
+  using Control::setCurrentIndex;
+  using Control::font;
+};
+
+class CheckBox : public Control {
+ public:
+  static constexpr Kind kKind = Kind::kCheckBox;
+  using Control::text;
+  using Control::setText;
+  using Control::font;
+  using Control::ticked;
+  using Control::setTicked;
+  using Control::onClicked;
+};
+
+// A button drawn by its normal, hot and pressed pictures.
+class PictureButton : public Control {
+ public:
+  static constexpr Kind kKind = Kind::kPictureButton;
+  using Control::pictures;
+  using Control::setPictures;
+  using Control::onClicked;
+};
+
+class Hyperlink : public Control {
+ public:
+  static constexpr Kind kKind = Kind::kHyperlink;
+  using Control::text;
+  using Control::setText;
+  using Control::tag;
+  using Control::setTag;
+  using Control::font;
+  using Control::setFont;
+  using Control::textColour;
+  using Control::setTextColour;
+  using Control::backColour;
+  using Control::setBackColour;
+  using Control::hoverColour;
+  using Control::setHoverColour;
+  using Control::visitedColour;
+  using Control::setVisitedColour;
+  using Control::address;
+  using Control::setAddress;
+  using Control::onLeftPressed;
+  using Control::onMouseMoved;
+};
+
+// A rectangle with an outline.
+class Shape : public Control {
+ public:
+  static constexpr Kind kKind = Kind::kShape;
+  using Control::backColour;
+  using Control::borderWidth;
+  using Control::borderColour;
+  using Control::onMouseMoved;
+};
+
+// Pages of controls; its items are the page titles.
+class PageControl : public Control {
+ public:
+  static constexpr Kind kKind = Kind::kPageControl;
+  using Control::currentPage;
+  using Control::setCurrentPage;
+  using Control::pageCount;
+  using Control::hideHeaders;
+  using Control::setHideHeaders;
+  using Control::backColour;
+  using Control::items;  // the page titles
+  using Control::onLeftPressed;
+};
+
+class ColourPicker : public Control {
+ public:
+  static constexpr Kind kKind = Kind::kColourPicker;
+  using Control::colour;
+  using Control::setColour;
+  using Control::offersTransparent;
+};
+
+// The system's web browser in a box: setting its address navigates.
+class WebBrowser : public Control {
+ public:
+  static constexpr Kind kKind = Kind::kWebBrowser;
+  using Control::address;
+  using Control::setAddress;
+  using Control::pageTitle;
+  using Control::setPageTitle;
+};
+
+// Measures text in its font.
+class Canvas : public Control {
+ public:
+  static constexpr Kind kKind = Kind::kCanvas;
+  using Control::font;
+  using Control::setFont;
+};
+
+// An open or save dialog: its filter and the path chosen last.
+class FileDialog : public Control {
+ public:
+  static constexpr Kind kKind = Kind::kFileDialog;
+  using Control::filter;
+  using Control::chosenPath;
+  using Control::setChosenPath;
+};
+
+class DropTarget : public Control {
+ public:
+  static constexpr Kind kKind = Kind::kDropTarget;
+};
+
+class BalloonTip : public Control {
+ public:
+  static constexpr Kind kKind = Kind::kBalloonTip;
+};
+
+class Timer : public Control {
+ public:
+  static constexpr Kind kKind = Kind::kTimer;
+  using Control::interval;
+  using Control::setInterval;
+};
 
 }  // namespace ui

@@ -214,7 +214,8 @@ bool reachable(Control control) {
   for (Control c = control; c.valid(); c = c.parent()) {
     if (!c.visible() || c.disabled()) return false;
     Control parent = c.parent();
-    if (parent.valid() && parent.kind() == Kind::kPageControl && c.page() >= 0 && parent.currentPage() != c.page()) {
+    if (parent.valid() && parent.kind() == Kind::kPageControl && c.page() >= 0 &&
+        parent.as<PageControl>().currentPage() != c.page()) {
       return false;
     }
   }
@@ -232,10 +233,13 @@ bool raiseInput(Control control, Event event, EventArgs args = {}) {
 bool click(Control control) {
   if (!reachable(control)) return false;
   Toolkit& toolkit = control.window().toolkit();
-  if (control.kind() == Kind::kCheckBox) control.setTicked(!control.ticked());
+  if (control.kind() == Kind::kCheckBox) {
+    CheckBox box = control.as<CheckBox>();
+    box.setTicked(!box.ticked());
+  }
   if (control.kind() == Kind::kHyperlink) {
     toolkit.raise(control, Event::kLeftPressed);
-    toolkit.openLink(control);
+    toolkit.openLink(control.as<Hyperlink>());
     return true;
   }
   toolkit.raise(control, Event::kClicked);
@@ -244,27 +248,27 @@ bool click(Control control) {
 
 bool press(Control control) {
   if (!raiseInput(control, Event::kLeftPressed)) return false;
-  if (control.kind() == Kind::kHyperlink) control.window().toolkit().openLink(control);
+  if (control.kind() == Kind::kHyperlink) control.window().toolkit().openLink(control.as<Hyperlink>());
   return true;
 }
 
 bool moveMouse(Control control, int x) { return raiseInput(control, Event::kMouseMoved, EventArgs{x, {}}); }
 
-bool type(Control editBox, std::string_view text) {
+bool type(EditBox editBox, std::string_view text) {
   if (!reachable(editBox) || editBox.readOnly()) return false;
   editBox.setText(text);
   return true;
 }
 
-bool choose(Control comboBox, int index) {
+bool choose(ComboBox comboBox, int index) {
   if (!reachable(comboBox) || index < 0 || index >= static_cast<int>(comboBox.items().size())) return false;
   comboBox.setCurrentIndex(index);
   return raiseInput(comboBox, Event::kItemSelected);
 }
 
-bool tick(Control checkBox) { return click(checkBox); }
+bool tick(CheckBox checkBox) { return click(checkBox); }
 
-bool timerTick(Control timer) {
+bool timerTick(Timer timer) {
   if (timer.interval() <= 0) return false;
   timer.window().toolkit().raise(timer, Event::kTick);
   return true;

@@ -120,11 +120,11 @@ namespace input {
 bool click(Control control);
 bool press(Control control);  // left button pressed
 bool moveMouse(Control control, int x);
-bool type(Control editBox, std::string_view text);
-bool choose(Control comboBox, int index);
-bool tick(Control checkBox);
+bool type(EditBox editBox, std::string_view text);
+bool choose(ComboBox comboBox, int index);
+bool tick(CheckBox checkBox);
 // A timer's period has passed; nothing happens while it is stopped (interval 0).
-bool timerTick(Control timer);
+bool timerTick(Timer timer);
 }  // namespace input
 
 }  // namespace ui

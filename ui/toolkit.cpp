@@ -33,10 +33,6 @@ void Toolkit::raise(Control control, Event event, EventArgs args) {
 
 Control Toolkit::eventSource() const { return sources_.empty() ? Control() : sources_.back(); }
 
-Control Toolkit::copyControl(Control control) {
-  return Control(&control.window(), control.window().copyControl(control.id()));
-}
-
 void Toolkit::setZOrder(Control control, int how) {
   if (how == kZNotTopmost) return;  // children have no topmost band to leave
   control.window().moveInZOrder(control.id(), how);
@@ -50,9 +46,9 @@ void Toolkit::sendMessage(Window& window, unsigned message, std::uintptr_t wPara
   backend_.sendMessage(window, message, wParam, lParam);
 }
 
-int Toolkit::textWidth(Control canvas, std::string_view text) { return desktop_.textWidth(canvas.font(), text); }
+int Toolkit::textWidth(Canvas canvas, std::string_view text) { return desktop_.textWidth(canvas.font(), text); }
 
-bool Toolkit::runFileDialog(Control dialog) {
+bool Toolkit::runFileDialog(FileDialog dialog) {
   FileDialogRequest request;
   request.save = dialog.window().saveDialog(dialog.id());
   request.filter = dialog.filter();
@@ -64,13 +60,13 @@ bool Toolkit::runFileDialog(Control dialog) {
   return true;
 }
 
-bool Toolkit::registerDropTarget(Control dropTarget, Window& window) {
+bool Toolkit::registerDropTarget(DropTarget dropTarget, Window& window) {
   return desktop_.registerDropTarget(backend_.nativeHandle(window), [this, dropTarget](const std::string& paths) {
     raise(dropTarget, Event::kGotFiles, EventArgs{0, paths});
   });
 }
 
-void Toolkit::showBalloonTip(Control, std::string_view text, int screenX, int screenY) {
+void Toolkit::showBalloonTip(BalloonTip, std::string_view text, int screenX, int screenY) {
   desktop_.showBalloonTip(text, screenX, screenY);
 }
 
@@ -78,7 +74,7 @@ int Toolkit::messageBox(std::string_view text, std::string_view caption, int fla
   return desktop_.messageBox(text, caption.empty() ? kDefaultCaption : caption, flags);
 }
 
-void Toolkit::openLink(Control link) {
+void Toolkit::openLink(Hyperlink link) {
   std::string address = link.address();
   if (address.empty()) return;
   if (desktop_.shellOpen(address, true)) link.setTextColour(link.visitedColour());

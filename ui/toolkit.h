@@ -39,20 +39,24 @@ class Toolkit {
   // The control whose event is being handled; invalid outside a handler.
   Control eventSource() const;
 
-  Control copyControl(Control control);
+  // A hidden copy of control, of the same kind.
+  template <class C>
+  C copyControl(C control) {
+    return Control(&control.window(), control.window().copyControl(control.id())).template as<C>();
+  }
   void setZOrder(Control control, int how);
   void setFocus(Control control);
   void setXpLook(int scheme);
   void sendMessage(Window& window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
   // Pixel width of text in the canvas's font.
-  int textWidth(Control canvas, std::string_view text);
+  int textWidth(Canvas canvas, std::string_view text);
   // Runs a file dialog control; on OK its chosen path is set and true returned.
-  bool runFileDialog(Control dialog);
-  bool registerDropTarget(Control dropTarget, Window& window);
-  void showBalloonTip(Control tip, std::string_view text, int screenX, int screenY);
+  bool runFileDialog(FileDialog dialog);
+  bool registerDropTarget(DropTarget dropTarget, Window& window);
+  void showBalloonTip(BalloonTip tip, std::string_view text, int screenX, int screenY);
   int messageBox(std::string_view text, std::string_view caption = kDefaultCaption, int flags = kMbOk);
   // A hyperlink's own opening: the shell, then the visited colour.
-  void openLink(Control link);
+  void openLink(Hyperlink link);
 
   // The exit clean-up, run once when the message loop has ended.
   void setExitCleanup(std::function<void()> cleanup);

@@ -2,9 +2,9 @@
 #include "ui/window.h"
 
 #include <algorithm>
-#include <cassert>
 #include <charconv>
 
+#include "ui/fault.h"
 #include "ui/toolkit.h"
 
 namespace ui {
@@ -16,21 +16,22 @@ Window::Window(Toolkit& toolkit, const WindowTemplate& tmpl, Window* owner) : to
     int parent = 0;
     if (!spec.parent.empty()) {
       auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == spec.parent; });
-      assert(found != entries_.end() && "a parent comes before its children in the template");
-      parent = found == entries_.end() ? 0 : static_cast<int>(found - entries_.begin());
+      if (found == entries_.end()) {
+        stopOnFault("control " + spec.name + " of window " + tmpl.window.name + " names the parent " + spec.parent +
+                    ", which does not come before it");
+      }
+      parent = static_cast<int>(found - entries_.begin());
     }
     entries_.push_back(Entry{spec.kind, spec.name, parent, spec.page, spec.saveDialog, spec.props, {}});
     zOrder_.push_back(static_cast<int>(entries_.size()) - 1);
   }
 }
 
-Control Window::control(std::string_view name) {
-  std::optional<Control> found = find(name);
-  assert(found && "every control the program names is in its template");
-  return found ? *found : Control(this, 0);
+void Window::missingControl(std::string_view name) const {
+  stopOnFault("window " + this->name(0) + " has no control named " + std::string(name));
 }
 
-std::optional<Control> Window::find(std::string_view name) {
+std::optional<Control> Window::lookUp(std::string_view name) {
   std::lock_guard lock(mutex_);
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].name == name) return Control(this, static_cast<int>(i));

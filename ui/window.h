@@ -25,10 +25,22 @@ class Window {
   Toolkit& toolkit() const { return toolkit_; }
   Window* owner() const { return owner_; }
   // The window itself as a control (caption, place, position, ...).
-  Control self() { return Control(this, 0); }
-  // The control of that name; the program's own names always exist, so a missing one is a fault.
-  Control control(std::string_view name);
-  std::optional<Control> find(std::string_view name);
+  WindowControl self() { return Control(this, 0).as<WindowControl>(); }
+  // The control of that name, as its kind C. The program's own names always exist and have their
+  // kind, so a missing name or another kind is a fault that stops the program, naming the control.
+  template <class C = Control>
+  C control(std::string_view name) {
+    std::optional<Control> found = lookUp(name);
+    if (!found) missingControl(name);
+    return found->as<C>();
+  }
+  // The control of that name as its kind C, if the window has one; another kind is a fault.
+  template <class C = Control>
+  std::optional<C> find(std::string_view name) {
+    std::optional<Control> found = lookUp(name);
+    if (!found) return std::nullopt;
+    return found->as<C>();
+  }
   // The first control whose tag, read as an integer, equals tag.
   std::optional<Control> findByTag(int tag);
   int controlCount() const;
@@ -88,6 +100,8 @@ class Window {
   };
 
   void changed(int id, Prop prop);
+  std::optional<Control> lookUp(std::string_view name);
+  [[noreturn]] void missingControl(std::string_view name) const;
 
   Toolkit& toolkit_;
   Window* owner_;
@@ -98,6 +112,7 @@ class Window {
 
 }  // namespace ui
 
-// Binds a member to the control of the same name: `UI_BIND(window, 按钮_返回)` in a constructor's
-// initialiser list, so that the member's name and the control's name are one spelling.
-#define UI_BIND(window, member) member((window).control(#member))
+// Binds a member to the control of the same name and of the member's kind: `UI_BIND(window, 按钮_返回)`
+// in a constructor's initialiser list, so that the member's name and the control's name are one
+// spelling. A name the window lacks, or a control of another kind, stops the program.
+#define UI_BIND(window, member) member((window).control<decltype(member)>(#member))

@@ -1,9 +1,8 @@
-// runPackJob and the pack-progress page: one run from settings block to finished output.
+// runPackJob and its session: one run from settings block to finished output.
 #include "core/pack/pack_job.h"
 
 #include "core/archive/archive_builder.h"
 #include "core/cipher/data_cipher.h"
-#include "core/base/message_box.h"
 #include "core/os/os.h"
 #include "core/pack/presentation_path.h"
 #include "core/os/process.h"
@@ -112,15 +111,19 @@ class FixedModuleOptions final : public PackOptions {
   bool useModule_;
 };
 
-// What the page shows of a stopped or failed run: back to the pack page (when the progress page
-// was showing), an empty bar, the edit boxes usable, Pause ready for the next run.
-void showStopped(PackJobView& view) {
-  view.setPackPageActive(0);
-  if (view.packProgressPageShowing()) view.showPackPage();
-  view.setProgressWidth(0);
-  view.setEditBoxesEnabled(true);
-  view.setPauseButtonLook(true);
-}
+// How far a run is at each point, as a fraction of the whole. The archive step takes most of the
+// run; the steps around it are quick.
+constexpr double kBegun = 0.003;
+constexpr double kSettingsWritten = 0.007;
+constexpr double kSettingsDone = 0.012;
+constexpr double kArchiveFirst = 0.014;  // the archive step's 0 per cent
+constexpr double kArchiveLast = 0.987;   // and its 100 per cent
+constexpr double kArchived = 0.977;
+constexpr double kJoined = 0.980;
+constexpr double kSettingsRemoved = 0.984;
+constexpr double kDone = 1.0;
+
+double archiveProgress(int percent) { return kArchiveFirst + (kArchiveLast - kArchiveFirst) * percent / 100.0; }
 
 // Creates prefix + N exclusively with data, taking the next number when a name is taken.
 bool createFreeTempFile(const std::string& tempFolder, std::string_view prefix, const ByteSet& data,
@@ -142,20 +145,20 @@ bool createFreeTempFile(const std::string& tempFolder, std::string_view prefix, 
   return false;
 }
 
-// One run's steps. Every effect on the view passes the control point first, so a paused run
-// shows no progress and a stopped one shows nothing more.
+// One run's steps. Every report passes the control point first, so a paused run shows no
+// progress and a stopped one shows nothing more.
 class Run {
  public:
-  Run(const PackJobInputs& inputs, PackJobView& view, PackControl& control)
-      : in_(inputs), view_(view), control_(control) {}
+  Run(const PackJobInputs& inputs, PackJobEvents& events, PackControl& control)
+      : in_(inputs), events_(events), control_(control) {}
 
   PackJobResult execute();
 
  private:
   bool step() { return control_.checkpoint(); }
   bool effect(const std::function<void()>& fn) { return control_.whileRunning(fn); }
-  bool width(int w) {
-    return effect([&] { view_.setProgressWidth(w); });
+  bool progress(double fraction) {
+    return effect([&] { events_.progress(fraction); });
   }
   bool readSealed(const std::string& name, ByteSet& plain) {
     os::readWholeFile(in_.programFolder + "\\" + name, plain);
@@ -167,11 +170,11 @@ class Run {
     made_.push_back(path);
     return true;
   }
-  PackJobResult fail(std::string_view message);
+  PackJobResult fail(std::string_view message, const Failure& detail = {});
   PackJobResult stopped();
 
   const PackJobInputs& in_;
-  PackJobView& view_;
+  PackJobEvents& events_;
   PackControl& control_;
   std::vector<std::string> made_;  // temporary files of this run, removed unless it finishes
 };
@@ -181,20 +184,20 @@ PackJobResult Run::stopped() {
   return PackJobResult::kStopped;
 }
 
-PackJobResult Run::fail(std::string_view message) {
+PackJobResult Run::fail(std::string_view message, const Failure& detail) {
   for (const std::string& path : made_) os::deleteFile(path);
   if (control_.stopped()) return PackJobResult::kStopped;  // stopped meanwhile: no failure message
-  view_.messageBox(message, kDefaultCaption, kMbOk);
-  // The first stop does the page's stop effects; a Stop pressed while the box was up did them already.
-  if (control_.stopFirst()) showStopped(view_);
+  events_.failed(message, detail);
+  // A stop made while the failure was being shown has reported itself already.
+  if (control_.stopFirst()) events_.stopped();
   return PackJobResult::kFailed;
 }
 
 PackJobResult Run::execute() {
   if (in_.beforeSteps) in_.beforeSteps();
   if (!effect([&] {
-        view_.setEditBoxesEnabled(false);
-        view_.setProgressWidth(2);
+        events_.started();
+        events_.progress(kBegun);
       })) {
     return stopped();
   }
@@ -203,13 +206,13 @@ PackJobResult Run::execute() {
   FixedModuleOptions options(*in_.options, useModule);
   std::string settingsPath = writeSettingsBlock(options, *in_.appearance, in_.playerPassword, in_.tempFolder);
   if (!keep(settingsPath)) return fail(pack_text::kFailed);
-  if (!width(5) || !width(8)) return stopped();
+  if (!progress(kSettingsWritten) || !progress(kSettingsDone)) return stopped();
 
   std::string modulePath;
   if (useModule) {
     ByteSet module;
     bool ok = readSealed(std::string(moduleFileName(options.moduleKind())), module);
-    view_.trimWorkingSet();
+    os::trimWorkingSet();
     if (!step()) return stopped();
     if (!ok) return fail(pack_text::kModuleError);
     if (!createFreeTempFile(in_.tempFolder, "bf", module, modulePath) || !keep(modulePath)) {
@@ -233,11 +236,11 @@ PackJobResult Run::execute() {
   std::string source = options.packWholeFolder() ? options.sourceFolder() : options.sourcePath();
   int built = ArchiveBuilder::build(
       source, archivePath,
-      [&](int percent) { width(static_cast<int>(7.0 * percent + 10)); },
+      [&](int percent) { progress(archiveProgress(percent)); },
       [&] { return control_.checkpoint(); });
   if (!step()) return stopped();
   if (built != ArchiveBuilder::kWritten) return fail(pack_text::kFailed);
-  if (!width(703)) return stopped();
+  if (!progress(kArchived)) return stopped();
 
   std::string separatorPath;
   if (!createFreeTempFile(in_.tempFolder, "fgf", bytesOf(kBlockSeparator), separatorPath) || !keep(separatorPath)) {
@@ -261,9 +264,9 @@ PackJobResult Run::execute() {
   if (!joined || !os::fileSize(outputPath, outputSize) || outputSize != expected) return fail(pack_text::kFailed);
   if (!step()) return stopped();
 
-  if (!width(705)) return stopped();
+  if (!progress(kJoined)) return stopped();
   os::deleteFile(settingsPath);
-  if (!width(708)) return stopped();
+  if (!progress(kSettingsRemoved)) return stopped();
   os::deleteFile(archivePath);
   os::deleteFile(separatorPath);
   if (!modulePath.empty()) os::deleteFile(modulePath);
@@ -271,30 +274,32 @@ PackJobResult Run::execute() {
   made_.clear();
   // The output is complete from here on; a stop now only keeps the page from saying so.
   bool shown = effect([&] {
-    view_.setProgressWidth(kProgressFullWidth);
-    view_.setProgressCaption(pack_text::kFinished);
-    view_.showPackProgressPage();
-    view_.showCompletionButtons();
-    view_.setEditBoxesEnabled(true);
-    view_.setPackPageActive(1);
+    events_.progress(kDone);
+    events_.caption(pack_text::kFinished);
+    events_.finished();
   });
   return shown ? PackJobResult::kFinished : PackJobResult::kStopped;
 }
 
 }  // namespace
 
-PackJobResult runPackJob(const PackJobInputs& inputs, PackJobView& view, PackControl& control) {
-  return Run(inputs, view, control).execute();
+PackJobResult runPackJob(const PackJobInputs& inputs, PackJobEvents& events, PackControl& control) {
+  return Run(inputs, events, control).execute();
 }
 
 PackSession::~PackSession() {
-  if (control_) control_->stop();
+  currentControl()->stop();
   if (thread_.joinable()) thread_.join();
+}
+
+std::shared_ptr<PackControl> PackSession::currentControl() const {
+  std::lock_guard lock(mutex_);
+  return control_;
 }
 
 void PackSession::start(PackJobInputs inputs) {
   if (thread_.joinable()) {
-    if (control_) control_->stop();
+    currentControl()->stop();
     thread_.join();
   }
   auto control = std::make_shared<PackControl>();
@@ -304,47 +309,25 @@ void PackSession::start(PackJobInputs inputs) {
     running_ = true;
   }
   thread_ = std::thread([this, control, inputs = std::move(inputs)] {
-    PackJobResult result = runPackJob(inputs, view_, *control);
+    PackJobResult result = runPackJob(inputs, events_, *control);
     std::lock_guard lock(mutex_);
     lastResult_ = result;
     running_ = false;
   });
 }
 
-void PackSession::togglePause() {
-  std::shared_ptr<PackControl> control;
-  {
-    std::lock_guard lock(mutex_);
-    control = control_;
-  }
-  if (view_.pauseButtonNormalPicture() == view_.pauseLookNormalPicture()) {
-    if (control) control->pause();
-    view_.setPauseButtonLook(false);
-    view_.setProgressCaption(pack_text::kPaused);
-  } else {
-    if (control) control->resume();
-    view_.setPauseButtonLook(true);
-    view_.setProgressCaption(pack_text::kPacking);
-  }
+void PackSession::pause() { currentControl()->pause(); }
+
+void PackSession::resume() { currentControl()->resume(); }
+
+bool PackSession::paused() const {
+  std::shared_ptr<PackControl> control = currentControl();
+  return control->paused() && !control->stopped();
 }
 
-void PackSession::confirmStop() {
-  if (view_.messageBox(pack_text::kConfirmStop, kDefaultCaption, kMbYesNo) == kResultYes) stopPackJob();
-}
-
-void PackSession::stopPackJob() {
-  std::shared_ptr<PackControl> control;
-  {
-    std::lock_guard lock(mutex_);
-    control = control_;
-  }
-  if (control) control->stop();
-  showStopped(view_);
-}
-
-void PackSession::returnToPackPage() {
-  view_.showPackPage();
-  view_.setPackPageActive(0);
+void PackSession::stop() {
+  currentControl()->stop();
+  events_.stopped();
 }
 
 void PackSession::wait() {

@@ -1,5 +1,6 @@
-// The pack job: settings block, stub, module, archive and separator joined into the output,
-// on a worker thread, with cooperative pause and stop, and the logic of the pack-progress page.
+// The pack job: settings block, stub, module, archive and separator joined into the output, on a
+// worker thread, with cooperative pause and stop. The job reports what happens; the pages of the
+// program and tervalo-pack decide how to show it.
 #pragma once
 
 #include <condition_variable>
@@ -12,19 +13,15 @@
 #include <vector>
 
 #include "core/base/byte_set.h"
+#include "core/base/failure.h"
 #include "core/pack/pack_options.h"
 
+// The texts a run reports.
 namespace pack_text {
-inline constexpr std::string_view kPacking = "打包中...";
-inline constexpr std::string_view kPaused = "暂停";
 inline constexpr std::string_view kFinished = "打包完成，请选择需要的操作";
 inline constexpr std::string_view kFailed = "打包失败，请稍候重试！";
 inline constexpr std::string_view kModuleError = "打包失败\r\n原因:播放模块有错误";
-inline constexpr std::string_view kConfirmStop = "真的要停止打包吗?";
 }  // namespace pack_text
-
-// Full width of the progress bar, which lies 1 pixel inside its 722-pixel background.
-inline constexpr int kProgressFullWidth = 720;
 
 // Pause and stop, passed between steps and between the archive's 16 KiB pieces.
 class PackControl {
@@ -49,24 +46,27 @@ class PackControl {
   bool stopped_ = false;
 };
 
-// What a run shows and asks. The program binds it to its controls, tervalo-pack to the console,
-// tests to a recorder. The job calls it from its own thread; the page logic from the caller's.
-class PackJobView {
+// What a run reports as it goes. The program's pack-progress page shows it, tervalo-pack prints it,
+// tests record it. The job calls it from its own thread; a stop made through PackSession reports
+// from the thread that stopped. Every reporter shows progress, captions and failures; started,
+// finished and stopped matter only to those that hold state of their own, such as a page.
+class PackJobEvents {
  public:
-  virtual ~PackJobView() = default;
-  virtual void setProgressWidth(int width) = 0;                  // 标签_打包进度
-  virtual void setProgressCaption(std::string_view caption) = 0;  // 标签_打包进度提示
-  virtual void setEditBoxesEnabled(bool enabled) = 0;            // the five edit boxes
-  virtual bool packProgressPageShowing() = 0;                    // last page of 高级选择夹1 current
-  virtual void showPackProgressPage() = 0;
-  virtual void showPackPage() = 0;                               // page 0
-  virtual void showCompletionButtons() = 0;  // Return, Open folder, Run shown; Stop, Pause hidden
-  virtual void setPauseButtonLook(bool pauseLook) = 0;  // pause look (暂停) or resume look (继续)
-  virtual ByteSet pauseButtonNormalPicture() = 0;       // the button's current normal picture
-  virtual ByteSet pauseLookNormalPicture() = 0;         // the pause look's normal picture
-  virtual void setPackPageActive(int value) = 0;
-  virtual int messageBox(std::string_view text, std::string_view caption, int flags) = 0;
-  virtual void trimWorkingSet() = 0;
+  virtual ~PackJobEvents() = default;
+  // The steps begin: from now on the run reads the options it was given.
+  virtual void started() {}
+  // How far the run is, from 0 to 1. A folder's archive reports up to a little past the point
+  // the step after it reports, so the value steps back once there.
+  virtual void progress(double fraction) = 0;
+  // What the run is doing, in words.
+  virtual void caption(std::string_view text) = 0;
+  // The output is complete and the temporary files are gone.
+  virtual void finished() {}
+  // The run failed and has removed its temporary files: message is for the user, detail says
+  // what failed and why. stopped() follows unless the run was stopped meanwhile.
+  virtual void failed(std::string_view message, const Failure& detail) = 0;
+  // The run is stopped, by a stop or after a failure; nothing more comes from it.
+  virtual void stopped() {}
 };
 
 struct PackJobInputs {
@@ -90,41 +90,46 @@ std::string joinCommandLine(const std::string& stubPath, const std::string& sepa
                             const std::string& archivePath, const std::string& outputPath);
 
 // The whole run on the calling thread. A stopped run ends at its next control point.
-PackJobResult runPackJob(const PackJobInputs& inputs, PackJobView& view, PackControl& control);
+PackJobResult runPackJob(const PackJobInputs& inputs, PackJobEvents& events, PackControl& control);
 
-// One run at a time on a worker thread, and the buttons of the pack-progress page.
+// One run at a time on a worker thread, paused, resumed and stopped from another thread.
 class PackSession {
  public:
-  explicit PackSession(PackJobView& view) : view_(view) {}
+  explicit PackSession(PackJobEvents& events) : events_(events) {}
   ~PackSession();
   PackSession(const PackSession&) = delete;
   PackSession& operator=(const PackSession&) = delete;
 
-  // Starts runPackJob on a new thread; a previous, ended run is joined first.
+  // Starts runPackJob on a new thread, neither paused nor stopped; a previous run is stopped and
+  // joined first.
   void start(PackJobInputs inputs);
-  // 按钮_暂停打包: pause or resume, decided by the button's current normal picture.
-  void togglePause();
-  // 按钮_停止打包: asks first; Yes stops.
-  void confirmStop();
-  // Stops the run: its later steps do not run and its temporary files are removed.
-  void stopPackJob();
-  // 按钮_返回.
-  void returnToPackPage();
+  // The run stops making progress at its next control point, until resumed.
+  void pause();
+  void resume();
+  // Paused and not stopped.
+  bool paused() const;
+  // Stops the run: its later steps do not run and its temporary files are removed. Once this
+  // returns the run reports nothing more; stopped() is reported here, on the caller's thread.
+  void stop();
   // Waits until the current run's thread has ended.
   void wait();
   bool jobRunning() const;
   PackJobResult lastResult() const;
 
  private:
-  PackJobView& view_;
+  std::shared_ptr<PackControl> currentControl() const;
+
+  PackJobEvents& events_;
   std::thread thread_;
-  std::shared_ptr<PackControl> control_;
+  // The current run's control; there is one before the first run too, so that pausing always has
+  // a state to show.
+  std::shared_ptr<PackControl> control_ = std::make_shared<PackControl>();
   mutable std::mutex mutex_;
   bool running_ = false;
   PackJobResult lastResult_ = PackJobResult::kStopped;
 };
 
-// 按钮_打开文件目录: explorer.exe /select,"output" in a normal window, without waiting.
+// Opens the output's folder with the output selected: explorer.exe /select,"output", without waiting.
 bool openOutputFolder(const std::string& outputPath);
-// 按钮_运行打包文件: starts the output, named explicitly and quoted, without waiting.
+// Starts the output, named explicitly and quoted, without waiting.
 bool runOutput(const std::string& outputPath);

@@ -25,10 +25,10 @@ class PackRequestHost {
   // True when a file or folder exists at the path.
   virtual bool entryExists(const std::string& path) = 0;
   virtual void trimWorkingSet() = 0;
-  // Step 1: the progress bar to width 0, its caption to "打包中...".
+  // Before any check, refused or not: the page of an earlier run shows an empty bar again.
   virtual void resetProgress() = 0;
-  // Steps 7 to 11 of a request that passed: store playerPassword, set packPageActive to 1,
-  // show the pack-progress page, hide the completion buttons, show Stop and Pause, start the job.
+  // A request that passed every check: keep the player password, show the run's page and start
+  // the job with the options as they are now.
   virtual void beginPackRun(const std::string& playerPassword) = 0;
 };
 

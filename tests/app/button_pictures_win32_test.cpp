@@ -19,16 +19,13 @@ TEST(ButtonPicturesOnWindows, EveryStoredPictureDecodesAtItsSize) {
   for (const Case& c : cases) {
     ui::Pictures p = pictures::load(c.stem);
     for (const ByteSet* picture : {&p.normal, &p.hot, &p.pressed}) {
-      int w = 0, h = 0;
-      HBITMAP bitmap = ui::win32ui::decodePicture(*picture, w, h);
-      EXPECT_TRUE(bitmap) << c.stem;
-      EXPECT_EQ(w, c.width) << c.stem;
-      EXPECT_EQ(h, c.height) << c.stem;
-      if (bitmap) DeleteObject(bitmap);
+      ui::win32ui::DecodedPicture decoded = ui::win32ui::decodePicture(*picture);
+      EXPECT_TRUE(decoded.bitmap) << c.stem;
+      EXPECT_EQ(decoded.width, c.width) << c.stem;
+      EXPECT_EQ(decoded.height, c.height) << c.stem;
     }
   }
-  int w = 0, h = 0;
-  EXPECT_FALSE(ui::win32ui::decodePicture(bytesOf("not a picture"), w, h));
+  EXPECT_FALSE(ui::win32ui::decodePicture(bytesOf("not a picture")).bitmap);
   CoUninitialize();
 }
 

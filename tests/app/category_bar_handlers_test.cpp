@@ -14,7 +14,9 @@ struct CategoryBarTest : PageFixture, ::testing::Test {
   // The template item and its copies, left to right.
   std::vector<ui::Hyperlink> items() {
     std::vector<ui::Hyperlink> out;
-    for (int id : main().window.childrenOf(main().外形框_分类.id())) out.emplace_back(&main().window, id);
+    for (int id : main().window.childrenOf(main().外形框_分类.id())) {
+      out.push_back(ui::Control(&main().window, id).as<ui::Hyperlink>());
+    }
     std::sort(out.begin(), out.end(), [](ui::Control a, ui::Control b) { return a.left() < b.left(); });
     return out;
   }

@@ -82,10 +82,10 @@ struct OnlineFixture {
 
   // Opens the category whose item has this caption, as a click does.
   void openCategory(std::string_view caption) {
-    std::optional<ui::Control> item;
+    std::optional<ui::Hyperlink> item;
     for (int tag = 0; tag <= 8; ++tag) {
       std::optional<ui::Control> c = main().window.findByTag(tag);
-      if (c && c->text() == caption) item = c;
+      if (c && c->as<ui::Hyperlink>().text() == caption) item = c->as<ui::Hyperlink>();
     }
     if (item) ui::input::press(*item);
   }

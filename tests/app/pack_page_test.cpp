@@ -76,7 +76,7 @@ TEST_F(PackPageTest, ControlsStartInTheirPlacesWithTheirTexts) {
     EXPECT_EQ(place.control.page(), kPackPage);
     EXPECT_EQ(place.control.left(), place.left);
     EXPECT_EQ(place.control.top(), place.top);
-    EXPECT_EQ(place.control.text(), place.text);
+    EXPECT_EQ(place.control.snapshot().text, place.text);
     EXPECT_TRUE(place.control.visible());
     if (place.width > 0) {
       EXPECT_EQ(place.control.width(), place.width);
@@ -84,7 +84,7 @@ TEST_F(PackPageTest, ControlsStartInTheirPlacesWithTheirTexts) {
       continue;
     }
     // A label sized by its text must still show all of it: wider than the scripted metrics say.
-    ui::Font font = place.control.font();
+    ui::Font font = place.control.snapshot().font;
     EXPECT_GE(place.control.width(), desktop.textWidth(font, place.text));
     EXPECT_GE(place.control.height(), font.height);
   }

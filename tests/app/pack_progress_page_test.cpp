@@ -1,4 +1,4 @@
-// The pack-progress page: its controls, the pause button's two looks and the view the job writes.
+// The pack-progress page: its controls, the pause button's two looks and how it shows a run's reports.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -72,12 +72,11 @@ TEST_F(ProgressPage, StopAsksAndOnYesLeavesTheProgressPage) {
 }
 
 TEST_F(ProgressPage, CompletionButtonsReplaceStopAndPauseAndReturnLeavesThePage) {
-  ControlsPackJobView& view = *app.packView;
+  PackProgressReport& report = *app.packReport;
   main().高级选择夹1.setCurrentPage(kPackPage);
-  view.showPackProgressPage();
-  EXPECT_TRUE(view.packProgressPageShowing());
-  view.showCompletionButtons();
-  view.setPackPageActive(1);
+  report.finished();
+  EXPECT_EQ(main().高级选择夹1.currentPage(), kPackProgressPage);
+  EXPECT_EQ(app.globals.packPageActive, 1);
   EXPECT_FALSE(page().按钮_停止打包.visible());
   EXPECT_FALSE(page().按钮_暂停打包.visible());
   EXPECT_TRUE(page().按钮_打开文件目录.visible());
@@ -87,16 +86,57 @@ TEST_F(ProgressPage, CompletionButtonsReplaceStopAndPauseAndReturnLeavesThePage)
   EXPECT_EQ(main().高级选择夹1.currentPage(), kPackPage);
 }
 
+TEST(ProgressBar, WidthIsTheFractionOfTheFullBarTruncatedAndKeptInside) {
+  struct Case {
+    double fraction;
+    int width;
+  };
+  const Case cases[] = {{0.0, 0}, {0.003, 2}, {0.5, 360}, {0.9999, 719}, {1.0, 720}, {1.5, 720}, {-0.2, 0}};
+  for (const Case& c : cases) EXPECT_EQ(progressBarWidth(c.fraction), c.width) << c.fraction;
+  // A width turned into a fraction comes back as the same width.
+  for (int w = 0; w <= kProgressFullWidth; ++w) ASSERT_EQ(progressBarWidth(w / 720.0), w) << w;
+}
+
+TEST_F(ProgressPage, StartedDisablesTheEditBoxesAndStoppedShowsThePackPageReadyAgain) {
+  PackPage& pack = main().pack;
+  ui::input::tick(pack.选择框_使用密码);
+  ASSERT_FALSE(pack.编辑框_密码.disabled());
+  main().高级选择夹1.setCurrentPage(kPackProgressPage);
+  app.globals.packPageActive = 1;
+  app.packReport->started();
+  app.packReport->progress(0.5);
+  EXPECT_TRUE(pack.编辑框_密码.disabled());
+  EXPECT_TRUE(pack.编辑框_再次输入密码.disabled());
+  EXPECT_EQ(page().标签_打包进度.width(), 360);
+  ui::input::click(page().按钮_暂停打包);
+  ASSERT_EQ(page().按钮_暂停打包.pictures(), pictures::resumeLook());
+  app.packSession->stop();  // reports stopped() on this thread
+  EXPECT_EQ(app.globals.packPageActive, 0);
+  EXPECT_EQ(main().高级选择夹1.currentPage(), kPackPage);
+  EXPECT_EQ(page().标签_打包进度.width(), 0);
+  EXPECT_FALSE(pack.编辑框_密码.disabled());
+  EXPECT_FALSE(pack.编辑框_再次输入密码.disabled());
+  EXPECT_EQ(page().按钮_暂停打包.pictures(), pictures::pauseLook());
+}
+
+TEST_F(ProgressPage, StopLeavesAnotherPageAlone) {
+  main().高级选择夹1.setCurrentPage(5);  // the user looked at the help page meanwhile
+  app.globals.packPageActive = 1;
+  app.packSession->stop();
+  EXPECT_EQ(main().高级选择夹1.currentPage(), 5);
+  EXPECT_EQ(app.globals.packPageActive, 0);
+}
+
 // Meaningful under ThreadSanitizer: the job's thread writes the bar while the user reads the page.
 TEST_F(ProgressPage, JobThreadWritesWhileTheUserInterfaceThreadReads) {
-  ControlsPackJobView& view = *app.packView;
+  PackProgressReport& report = *app.packReport;
   std::atomic<bool> done{false};
   std::thread job([&] {
     for (int w = 0; w <= 720; ++w) {
-      view.setProgressWidth(w);
-      view.setProgressCaption(w % 2 ? "打包中..." : "暂停");
+      report.progress(w / 720.0);
+      report.caption(w % 2 ? "打包中..." : "暂停");
     }
-    view.setPackPageActive(1);
+    report.finished();
     done = true;
   });
   int last = 0;

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <random>
 
+#include "app/button_pictures.h"
 #include "app/page_fixture.h"
 #include "core/cipher/data_cipher.h"
 #include "core/os/os.h"
@@ -36,6 +37,10 @@ struct RunFixture : PageFixture {
   }
 
   void holdJobAtItsStart() {
+    {
+      std::lock_guard lock(gate);
+      open = false;
+    }
     app.pageHooks.beforePackSteps = [this](App&) {
       std::unique_lock lock(gate);
       opened.wait(lock, [this] { return open; });
@@ -132,7 +137,7 @@ TEST_F(PackRun, ChosenPresentationIsPackedWithItsFolderIntoTheDefaultOutput) {
   ASSERT_EQ(page().编辑框_输出路径.text(), slides.path() + ".exe");
   // The buttons as an earlier, finished run left them.
   PackProgressPage& progress = main().progress;
-  app.packView->showCompletionButtons();
+  showCompletionButtons(progress);
   progress.按钮_返回.setVisible(true);
   ASSERT_TRUE(ui::input::click(page().按钮_打包));
 
@@ -191,6 +196,92 @@ TEST_F(PackRun, PasswordAndOptionsReachTheRun) {
   EXPECT_EQ(parts.settings.useModule, 0);
   EXPECT_EQ(parts.moduleSize, 0u);
   EXPECT_EQ(DataCipher::decrypt(parts.settings.cipheredPassword, kFixedPassPhrase), bytesOf("秘密"));
+}
+
+TEST_F(PackRun, FinishedRunKeepsItsPageUntilReturn) {
+  chooseSource();
+  ASSERT_TRUE(ui::input::click(page().按钮_打包));
+  app.packSession->wait();
+  ASSERT_EQ(app.packSession->lastResult(), PackJobResult::kFinished);
+  PackProgressPage& progress = main().progress;
+  EXPECT_EQ(progress.标签_打包进度.width(), 720);
+  EXPECT_EQ(main().高级选择夹1.currentPage(), kPackProgressPage);
+  EXPECT_EQ(app.globals.packPageActive, 1);
+  EXPECT_TRUE(progress.按钮_返回.visible());
+  EXPECT_FALSE(progress.按钮_停止打包.visible());
+  ASSERT_TRUE(ui::input::click(progress.按钮_返回));
+  EXPECT_EQ(app.globals.packPageActive, 0);
+  EXPECT_EQ(main().高级选择夹1.currentPage(), kPackPage);
+}
+
+TEST_F(PackRun, FailedRunShowsItsMessageThenThePackPageReadyAgain) {
+  struct Case {
+    const char* name;
+    ByteSet stub;
+    ByteSet module;
+    std::string box;
+  };
+  const ByteSet stub = DataCipher::encrypt(fixtureProgram(5000, 1), kFixedPassPhrase);
+  const Case cases[] = {
+      {"stub not sealed", ByteSet(64, 7), stub, "打包失败，请稍候重试！"},
+      {"module not sealed", stub, ByteSet(64, 7), "打包失败\r\n原因:播放模块有错误"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunFixture f;
+    writeFile(f.program.file("qm.sj"), c.stub);
+    writeFile(f.program.file("bf10.sj"), c.module);
+    f.chooseSource();
+    // The message shows while the progress page is still up.
+    int pageDuringBox = -1;
+    f.desktop.onMessageBox([&](const ui::ScriptedDesktop::MessageBoxCall&) {
+      pageDuringBox = f.main().高级选择夹1.currentPage();
+    });
+    ASSERT_TRUE(ui::input::click(f.page().按钮_打包));
+    f.app.packSession->wait();
+    EXPECT_EQ(f.app.packSession->lastResult(), PackJobResult::kFailed);
+    EXPECT_EQ(f.boxTexts(), std::vector<std::string>{c.box});
+    EXPECT_EQ(pageDuringBox, kPackProgressPage);
+    EXPECT_EQ(f.main().高级选择夹1.currentPage(), kPackPage);
+    EXPECT_EQ(f.app.globals.packPageActive, 0);
+    EXPECT_EQ(f.main().progress.标签_打包进度.width(), 0);
+    EXPECT_EQ(f.main().progress.按钮_暂停打包.pictures(), pictures::pauseLook());
+    EXPECT_EQ(f.temp.entryCount(), 0u);
+  }
+}
+
+TEST_F(PackRun, StopWhilePausedRestoresPauseForTheNextRun) {
+  holdJobAtItsStart();
+  chooseSource();
+  PackProgressPage& progress = main().progress;
+  ASSERT_TRUE(ui::input::click(page().按钮_打包));
+  ASSERT_TRUE(ui::input::click(progress.按钮_暂停打包));
+  EXPECT_TRUE(app.packSession->paused());
+  EXPECT_EQ(progress.按钮_暂停打包.pictures(), pictures::resumeLook());
+  EXPECT_EQ(progress.标签_打包进度提示.text(), "暂停");
+  desktop.answerMessageBox(kResultYes);
+  ASSERT_TRUE(ui::input::click(progress.按钮_停止打包));
+  EXPECT_EQ(progress.按钮_暂停打包.pictures(), pictures::pauseLook());
+  EXPECT_EQ(main().高级选择夹1.currentPage(), kPackPage);
+  releaseJob();
+  app.packSession->wait();
+  EXPECT_EQ(app.packSession->lastResult(), PackJobResult::kStopped);
+  EXPECT_EQ(temp.entryCount(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(outputNative()));
+
+  // The next run pauses at the first click and resumes at the second.
+  holdJobAtItsStart();
+  ASSERT_TRUE(ui::input::click(page().按钮_打包));
+  ASSERT_TRUE(ui::input::click(progress.按钮_暂停打包));
+  EXPECT_TRUE(app.packSession->paused());
+  EXPECT_EQ(progress.按钮_暂停打包.pictures(), pictures::resumeLook());
+  ASSERT_TRUE(ui::input::click(progress.按钮_暂停打包));
+  EXPECT_FALSE(app.packSession->paused());
+  EXPECT_EQ(progress.按钮_暂停打包.pictures(), pictures::pauseLook());
+  EXPECT_EQ(progress.标签_打包进度提示.text(), "打包中...");
+  releaseJob();
+  app.packSession->wait();
+  EXPECT_EQ(app.packSession->lastResult(), PackJobResult::kFinished);
 }
 
 }  // namespace

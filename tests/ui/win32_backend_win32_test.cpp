@@ -9,6 +9,7 @@
 #include "core/text/gbk_text_win32.h"
 #include "ui/headless.h"
 #include "ui/toolkit.h"
+#include "ui/win32/win32_ui.h"
 #include "ui/win32_platform.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST_F(Win32Backend, NativesStartAsTheTemplateSays) {
 }
 
 TEST_F(Win32Backend, ChangesOnTheUserInterfaceThreadReachTheNativesAtOnce) {
-  ui::Control label = window.control("标签");
+  ui::Label label = window.control<ui::Label>("标签");
   label.setText("新的说明");
   label.setLeft(230);
   HWND native = child(L"新的说明");
@@ -90,12 +91,12 @@ TEST_F(Win32Backend, ChangesOnTheUserInterfaceThreadReachTheNativesAtOnce) {
   GetWindowRect(native, &r);
   MapWindowPoints(HWND_DESKTOP, top(), reinterpret_cast<POINT*>(&r), 2);
   EXPECT_EQ(r.left, 230);
-  window.control("选择框").setTicked(true);
+  window.control<ui::CheckBox>("选择框").setTicked(true);
   EXPECT_EQ(SendMessageW(child(L"使用密码"), BM_GETCHECK, 0, 0), BST_CHECKED);
 }
 
 TEST_F(Win32Backend, ChangesFromAWorkerReachTheNativesThroughTheMessageQueue) {
-  ui::Control label = window.control("标签");
+  ui::Label label = window.control<ui::Label>("标签");
   std::thread worker([&] {
     label.setText("工作线程");
     label.setWidth(150);
@@ -112,10 +113,10 @@ TEST_F(Win32Backend, ChangesFromAWorkerReachTheNativesThroughTheMessageQueue) {
 
 TEST_F(Win32Backend, TypingAndChoosingReachTheModelAndRaiseTheirEvents) {
   int changes = 0, selections = 0;
-  window.control("编辑框").on(ui::Event::kTextChanged, [&](const ui::EventArgs&) { ++changes; });
-  window.control("组合框").on(ui::Event::kItemSelected, [&](const ui::EventArgs&) { ++selections; });
+  window.control<ui::EditBox>("编辑框").on(ui::Event::kTextChanged, [&](const ui::EventArgs&) { ++changes; });
+  window.control<ui::ComboBox>("组合框").on(ui::Event::kItemSelected, [&](const ui::EventArgs&) { ++selections; });
   // Text set from code raises its event once, not again when the native reports the change.
-  window.control("编辑框").setText("代码");
+  window.control<ui::EditBox>("编辑框").setText("代码");
   EXPECT_EQ(changes, 1);
   HWND edit = FindWindowExW(top(), nullptr, L"EDIT", nullptr);
   EXPECT_EQ(textOf(edit), L"代码");
@@ -124,12 +125,12 @@ TEST_F(Win32Backend, TypingAndChoosingReachTheModelAndRaiseTheirEvents) {
   for (wchar_t c : std::wstring(L"键入")) SendMessageW(edit, WM_CHAR, c, 1);
   std::string typed;
   gbk::wideToGbk(L"键入", typed);
-  EXPECT_EQ(window.control("编辑框").text(), typed);
+  EXPECT_EQ(window.control<ui::EditBox>("编辑框").text(), typed);
   EXPECT_EQ(changes, 3);  // one per typed character, as the system reports them
   HWND combo = FindWindowExW(top(), nullptr, L"COMBOBOX", nullptr);
   SendMessageW(combo, CB_SETCURSEL, 1, 0);
   SendMessageW(top(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
-  EXPECT_EQ(window.control("组合框").currentIndex(), 1);
+  EXPECT_EQ(window.control<ui::ComboBox>("组合框").currentIndex(), 1);
   EXPECT_EQ(selections, 1);
 }
 
@@ -138,16 +139,16 @@ TEST_F(Win32Backend, OnlyTheCurrentPageShowsItsControls) {
   HWND link = child(L"第二页");
   ASSERT_TRUE(link);
   EXPECT_FALSE(IsWindowVisible(link));
-  window.control("选择夹").setCurrentPage(1);
+  window.control<ui::PageControl>("选择夹").setCurrentPage(1);
   EXPECT_TRUE(IsWindowVisible(link));
   EXPECT_EQ(textOf(GetParent(link)), L"二");  // a page control names its current page
-  window.control("选择夹").setCurrentPage(0);
+  window.control<ui::PageControl>("选择夹").setCurrentPage(0);
   EXPECT_FALSE(IsWindowVisible(link));
 }
 
 TEST_F(Win32Backend, TimerTicksOnTheUserInterfaceThreadUntilStopped) {
   int ticks = 0;
-  ui::Control timer = window.control("时钟");
+  ui::Timer timer = window.control<ui::Timer>("时钟");
   timer.on(ui::Event::kTick, [&](const ui::EventArgs&) {
     EXPECT_TRUE(backend->onUiThread());
     if (++ticks == 3) timer.setInterval(0);
@@ -182,6 +183,36 @@ TEST_F(Win32Backend, MinimisingThroughThePositionProperty) {
   EXPECT_TRUE(IsIconic(top()));
   window.self().setPosition(ui::kPositionNormal);
   EXPECT_FALSE(IsIconic(top()));
+}
+
+// A 2 x 2 picture of one colour as a BMP file, which the imaging component reads like a JPEG.
+ByteSet solidBmp(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  ByteSet bmp = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header: size 70, pixels at 54
+                 40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0,            // info header: 2 x 2
+                 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0,           // one plane, 24 bits, 16 bytes of pixels
+                 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  for (int row = 0; row < 2; ++row) {
+    for (int x = 0; x < 2; ++x) bmp.insert(bmp.end(), {blue, green, red});
+    bmp.insert(bmp.end(), {0, 0});  // rows are padded to four bytes
+  }
+  return bmp;
+}
+
+TEST_F(Win32Backend, BackgroundPictureIsDecodedOncePerChangeNotAtEachPaint) {
+  window.self().setVisible(true);
+  ui::WindowControl self = window.self();
+  std::size_t before = ui::win32ui::picturesDecoded();
+  self.setBackPicture(solidBmp(255, 0, 0));
+  EXPECT_EQ(ui::win32ui::picturesDecoded(), before + 1);
+  for (int i = 0; i < 3; ++i) RedrawWindow(top(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  EXPECT_EQ(ui::win32ui::picturesDecoded(), before + 1);
+  self.setBackPicture(solidBmp(255, 0, 0));  // the same bytes: no change
+  self.setBackPicture(solidBmp(0, 0, 255));
+  RedrawWindow(top(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(ui::win32ui::picturesDecoded(), before + 2);
+  // The window's top left corner, which no control covers, shows the cached picture.
+  ui::win32ui::UniqueWindowDc dc = ui::win32ui::windowDc(top());
+  EXPECT_EQ(GetPixel(dc.get().dc, 0, 0) & 0xFFFFFF, RGB(0, 0, 255));
 }
 
 }  // namespace

@@ -41,8 +41,11 @@ struct Native {
   HWND hwnd = nullptr;
   bool hot = false;
   bool pressed = false;
-  PaintState paint;
+  // A picture button's pictures (normal, hot, pressed) and the bytes they were decoded from.
+  DecodedPicture pictures[3];
   ByteSet decodedFrom[3];
+  // The window's background picture, decoded when the property changes rather than at each paint.
+  DecodedPicture backPicture;
   std::unique_ptr<BrowserHost> browser;  // web-browser boxes whose control could be created
 };
 
@@ -96,6 +99,8 @@ class Win32Backend final : public Backend {
   void updateVisibility(Window& window, int id);
   bool shownOnScreen(Window& window, int id);
   void updatePictures(Window& window, int id);
+  void updateBackPicture(Window& window);
+  void paint(Window& window, int id, HWND hwnd);
   void createBrowser(Window& window, int id, const std::string& address);
   void centre(Window& window);
   Native* native(Window& window, int id);
@@ -194,6 +199,7 @@ void Win32Backend::createWindow(Window& window) {
   HWND hwnd = CreateWindowExW(exStyle, kTopClass, wide(p.text).c_str(), style, p.left, p.top, p.width, p.height, owner,
                               nullptr, GetModuleHandleW(nullptr), bindings_.back().get());
   natives.controls[0].hwnd = hwnd;
+  updateBackPicture(window);
   for (int id = 1; id < window.controlCount(); ++id) createNative(window, id);
   // New children start at the bottom of their siblings; restack them as the model orders them.
   for (int id : window.zOrder()) {
@@ -291,12 +297,6 @@ void Win32Backend::destroyWindow(Window& window) {
   if (found == windows_.end()) return;
   for (Native& n : found->second.controls) n.browser.reset();  // before the panels they live in go
   if (HWND hwnd = found->second.controls.empty() ? nullptr : found->second.controls[0].hwnd) DestroyWindow(hwnd);
-  for (Native& n : found->second.controls) {
-    for (HBITMAP& b : n.paint.pictures) {
-      if (b) DeleteObject(b);
-      b = nullptr;
-    }
-  }
   windows_.erase(found);
   std::lock_guard lock(mutex_);
   std::erase_if(pending_, [&](const Pending& p) { return p.window == &window; });
@@ -489,11 +489,45 @@ void Win32Backend::updatePictures(Window& window, int id) {
   Pictures pictures = window.get(id, &ControlProps::pictures);
   const ByteSet* bytes[3] = {&pictures.normal, &pictures.hot, &pictures.pressed};
   for (int i = 0; i < 3; ++i) {
-    if (n->decodedFrom[i] == *bytes[i] && (n->paint.pictures[i] || bytes[i]->empty())) continue;
-    if (n->paint.pictures[i]) DeleteObject(n->paint.pictures[i]);
-    n->paint.pictures[i] = decodePicture(*bytes[i], n->paint.pictureWidth[i], n->paint.pictureHeight[i]);
+    if (n->decodedFrom[i] == *bytes[i] && (n->pictures[i].bitmap || bytes[i]->empty())) continue;
+    n->pictures[i] = decodePicture(*bytes[i]);
     n->decodedFrom[i] = *bytes[i];
   }
+}
+
+void Win32Backend::updateBackPicture(Window& window) {
+  Native* n = native(window, 0);
+  if (!n) return;
+  n->backPicture = decodePicture(window.get(0, &ControlProps::backPicture));
+}
+
+void Win32Backend::paint(Window& window, int id, HWND hwnd) {
+  UniquePaint painting = beginPaint(hwnd);
+  HDC dc = painting.get().paint.hdc;
+  RECT client;
+  GetClientRect(hwnd, &client);
+  // Drawn off screen first, so that repainting does not flicker.
+  UniqueMemoryDc memory(CreateCompatibleDC(dc));
+  UniqueBitmap canvas(CreateCompatibleBitmap(dc, client.right, client.bottom));
+  Selection canvasSelected = select(memory.get(), canvas.get());
+  ControlProps p = window.snapshot(id);
+  Native* n = native(window, id);
+  if (id == 0) {
+    fillSolid(memory.get(), client, p.backColour);
+    if (n && n->backPicture.bitmap) {
+      UniqueMemoryDc source(CreateCompatibleDC(memory.get()));
+      Selection picture = select(source.get(), n->backPicture.bitmap.get());
+      BitBlt(memory.get(), 0, 0, n->backPicture.width, n->backPicture.height, source.get(), 0, 0, SRCCOPY);
+    }
+  } else if (n) {
+    PaintState state;
+    state.hot = n->hot;
+    state.pressed = n->pressed;
+    state.surround = surroundColour(window, id);
+    for (int i = 0; i < 3; ++i) state.pictures[i] = &n->pictures[i];
+    paintControl(memory.get(), client, window.kind(id), p, state);
+  }
+  BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
 }
 
 void Win32Backend::apply(Window& window, int id, Prop prop) {
@@ -587,6 +621,10 @@ void Win32Backend::apply(Window& window, int id, Prop prop) {
     case Prop::kAddress:
       if (n->browser) n->browser->navigate(window.get(id, &ControlProps::address));
       break;
+    case Prop::kBackPicture:
+      if (id == 0) updateBackPicture(window);
+      InvalidateRect(hwnd, nullptr, FALSE);
+      break;
     default:  // colours, gradient, tags and the rest only change the drawing
       InvalidateRect(hwnd, nullptr, FALSE);
       break;
@@ -637,32 +675,35 @@ void Win32Backend::showColourMenu(Window& window, int id) {
                                    rgb(0, 0, 128),     rgb(0, 0, 255),     rgb(128, 0, 128),   rgb(255, 0, 255)};
   constexpr UINT kMore = 100, kTransparent = 101;
   Native* n = native(window, id);
-  HMENU menu = CreatePopupMenu();
-  std::vector<HBITMAP> swatches;
-  HDC screen = GetDC(nullptr);
-  for (UINT i = 0; i < std::size(palette); ++i) {
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP swatch = CreateCompatibleBitmap(screen, 40, 14);
-    HGDIOBJ old = SelectObject(dc, swatch);
-    RECT r{0, 0, 40, 14};
-    fillSolid(dc, r, palette[i]);
-    FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    swatches.push_back(swatch);
-    AppendMenuW(menu, MF_BITMAP | (i % 4 == 0 && i ? MF_MENUBREAK : 0), i + 1,
-                reinterpret_cast<LPCWSTR>(swatch));
+  UINT chosen = 0;
+  {
+    // The swatches outlive the menu that shows them.
+    std::vector<UniqueBitmap> swatches;
+    UniqueMenu menu(CreatePopupMenu());
+    UniqueWindowDc screen = windowDc(nullptr);
+    for (UINT i = 0; i < std::size(palette); ++i) {
+      UniqueMemoryDc dc(CreateCompatibleDC(screen.get().dc));
+      UniqueBitmap swatch(CreateCompatibleBitmap(screen.get().dc, 40, 14));
+      {
+        Selection drawing = select(dc.get(), swatch.get());
+        RECT r{0, 0, 40, 14};
+        fillSolid(dc.get(), r, palette[i]);
+        FrameRect(dc.get(), &r, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+      }
+      AppendMenuW(menu.get(), MF_BITMAP | (i % 4 == 0 && i ? MF_MENUBREAK : 0), i + 1,
+                  reinterpret_cast<LPCWSTR>(swatch.get()));
+      swatches.push_back(std::move(swatch));
+    }
+    AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu.get(), MF_STRING, kMore, wide("其它颜色...").c_str());
+    if (window.get(id, &ControlProps::offersTransparent)) {
+      AppendMenuW(menu.get(), MF_STRING, kTransparent, wide("透明").c_str());
+    }
+    RECT r{};
+    GetWindowRect(n->hwnd, &r);
+    chosen = static_cast<UINT>(TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, r.left,
+                                              r.bottom, 0, n->hwnd, nullptr));
   }
-  ReleaseDC(nullptr, screen);
-  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(menu, MF_STRING, kMore, wide("其它颜色...").c_str());
-  if (window.get(id, &ControlProps::offersTransparent)) AppendMenuW(menu, MF_STRING, kTransparent, wide("透明").c_str());
-  RECT r{};
-  GetWindowRect(n->hwnd, &r);
-  UINT chosen = static_cast<UINT>(
-      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, r.left, r.bottom, 0, n->hwnd, nullptr));
-  DestroyMenu(menu);
-  for (HBITMAP s : swatches) DeleteObject(s);
   Colour value = 0;
   if (chosen >= 1 && chosen <= std::size(palette)) {
     value = palette[chosen - 1];
@@ -674,7 +715,7 @@ void Win32Backend::showColourMenu(Window& window, int id) {
   } else {
     return;
   }
-  Control(&window, id).setColour(value);
+  Control(&window, id).as<ColourPicker>().setColour(value);
   raise(window, id, Event::kColourChanged);
 }
 
@@ -704,40 +745,9 @@ LRESULT Win32Backend::handle(Binding& b, HWND hwnd, UINT msg, WPARAM wParam, LPA
     }
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      RECT client;
-      GetClientRect(hwnd, &client);
-      // Drawn off screen first, so that repainting does not flicker.
-      HDC memory = CreateCompatibleDC(dc);
-      HBITMAP canvas = CreateCompatibleBitmap(dc, client.right, client.bottom);
-      HGDIOBJ old = SelectObject(memory, canvas);
-      ControlProps p = window.snapshot(b.id);
-      if (b.id == 0) {
-        fillSolid(memory, client, p.backColour);
-        int w = 0, h = 0;
-        if (HBITMAP picture = p.backPicture.empty() ? nullptr : decodePicture(p.backPicture, w, h)) {
-          HDC source = CreateCompatibleDC(memory);
-          HGDIOBJ o = SelectObject(source, picture);
-          BitBlt(memory, 0, 0, w, h, source, 0, 0, SRCCOPY);
-          SelectObject(source, o);
-          DeleteDC(source);
-          DeleteObject(picture);
-        }
-      } else if (n) {
-        n->paint.hot = n->hot;
-        n->paint.pressed = n->pressed;
-        n->paint.surround = surroundColour(window, b.id);
-        paintControl(memory, client, kind, p, n->paint);
-      }
-      BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-      SelectObject(memory, old);
-      DeleteObject(canvas);
-      DeleteDC(memory);
-      EndPaint(hwnd, &ps);
+    case WM_PAINT:
+      paint(window, b.id, hwnd);
       return 0;
-    }
     case WM_MOUSEMOVE: {
       if (n && !n->hot && b.id != 0) {
         n->hot = true;
@@ -772,7 +782,7 @@ LRESULT Win32Backend::handle(Binding& b, HWND hwnd, UINT msg, WPARAM wParam, LPA
         return 0;
       }
       raise(window, b.id, Event::kLeftPressed);
-      if (kind == Kind::kHyperlink) window.toolkit().openLink(Control(&window, b.id));
+      if (kind == Kind::kHyperlink) window.toolkit().openLink(Control(&window, b.id).as<Hyperlink>());
       return 0;
     }
     case WM_LBUTTONUP: {

@@ -120,10 +120,9 @@ class Site final : public IOleClientSite, public IOleInPlaceSite, public IOleInP
         // Frames complete too; only the top document counts.
         bool top = true;
         if (params->cArgs == 2 && params->rgvarg[1].vt == VT_DISPATCH && browser_) {
-          IDispatch* own = nullptr;
-          browser_->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&own));
-          top = own == params->rgvarg[1].pdispVal;
-          if (own) own->Release();
+          ComPtr<IDispatch> own;
+          browser_->QueryInterface(IID_IDispatch, putVoid(own));
+          top = own.get() == params->rgvarg[1].pdispVal;
         }
         if (top && events_.pageLoaded) events_.pageLoaded();
         return S_OK;
@@ -145,64 +144,56 @@ class OleBrowserHost final : public BrowserHost {
   OleBrowserHost(HWND panel, BrowserEvents events) : panel_(panel), site_(panel, std::move(events)) {}
 
   bool create() {
-    if (FAILED(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
-                                reinterpret_cast<void**>(&object_)))) {
+    if (FAILED(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, putVoid(object_)))) {
       return false;
     }
     if (FAILED(object_->SetClientSite(&site_))) return false;
-    OleSetContainedObject(object_, TRUE);
+    OleSetContainedObject(object_.get(), TRUE);
     RECT area;
     GetClientRect(panel_, &area);
     if (FAILED(object_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, &site_, 0, panel_, &area))) return false;
-    if (FAILED(object_->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&browser_)))) return false;
-    site_.setBrowser(browser_);
+    if (FAILED(object_->QueryInterface(IID_IWebBrowser2, putVoid(browser_)))) return false;
+    site_.setBrowser(browser_.get());
     browser_->put_Silent(VARIANT_TRUE);  // no script-error dialogs from pages
-    IConnectionPointContainer* container = nullptr;
-    if (SUCCEEDED(browser_->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)))) {
-      if (SUCCEEDED(container->FindConnectionPoint(DIID_DWebBrowserEvents2, &events_))) {
-        events_->Advise(static_cast<IDispatch*>(&site_), &cookie_);
-      }
-      container->Release();
+    ComPtr<IConnectionPointContainer> container;
+    if (SUCCEEDED(browser_->QueryInterface(IID_IConnectionPointContainer, putVoid(container))) &&
+        SUCCEEDED(container->FindConnectionPoint(DIID_DWebBrowserEvents2, events_.put()))) {
+      events_->Advise(static_cast<IDispatch*>(&site_), &cookie_);
     }
     return true;
   }
 
+  // The sink is unadvised and the object closed before the owners release them, events first.
   ~OleBrowserHost() override {
-    if (events_) {
-      if (cookie_) events_->Unadvise(cookie_);
-      events_->Release();
-    }
-    if (browser_) browser_->Release();
+    if (events_ && cookie_) events_->Unadvise(cookie_);
     if (object_) {
       object_->Close(OLECLOSE_NOSAVE);
       object_->SetClientSite(nullptr);
-      object_->Release();
     }
   }
 
   void navigate(const std::string& address) override {
     if (!browser_) return;
-    BSTR url = SysAllocString(wide(address).c_str());
+    UniqueBstr url(SysAllocString(wide(address).c_str()));
     VARIANT empty;
     VariantInit(&empty);
-    browser_->Navigate(url, &empty, &empty, &empty, &empty);
-    SysFreeString(url);
+    browser_->Navigate(url.get(), &empty, &empty, &empty, &empty);
   }
 
   void resize(int width, int height) override {
-    IOleInPlaceObject* inPlace = nullptr;
-    if (!object_ || FAILED(object_->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace)))) return;
+    ComPtr<IOleInPlaceObject> inPlace;
+    if (!object_ || FAILED(object_->QueryInterface(IID_IOleInPlaceObject, putVoid(inPlace)))) return;
     RECT area{0, 0, width, height};
     inPlace->SetObjectRects(&area, &area);
-    inPlace->Release();
   }
 
  private:
   HWND panel_;
   Site site_;
-  IOleObject* object_ = nullptr;
-  IWebBrowser2* browser_ = nullptr;
-  IConnectionPoint* events_ = nullptr;
+  // Released in reverse order: the events' connection point, the browser, then the object.
+  ComPtr<IOleObject> object_;
+  ComPtr<IWebBrowser2> browser_;
+  ComPtr<IConnectionPoint> events_;
   DWORD cookie_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/base/message_box.h"
+#include "core/os/win32_handle.h"
 #include "ui/shell_command.h"
 #include "ui/win32/win32_ui.h"
 #include "ui/win32_platform.h"
@@ -125,8 +126,8 @@ bool startCommandLine(std::wstring line) {
   if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
     return false;
   }
-  CloseHandle(info.hThread);
-  CloseHandle(info.hProcess);
+  // Nothing waits for the program: both handles close here.
+  win32::UniqueObject thread(info.hThread), process(info.hProcess);
   return true;
 }
 
@@ -194,13 +195,11 @@ class Win32Desktop final : public Desktop {
   }
 
   int textWidth(const Font& font, std::string_view text) override {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, fontFor(font));
+    UniqueWindowDc screen = windowDc(nullptr);
+    Selection measuring = select(screen.get().dc, fontFor(font));
     std::wstring w = wide(text);
     SIZE size{};
-    GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    GetTextExtentPoint32W(screen.get().dc, w.c_str(), static_cast<int>(w.size()), &size);
     return static_cast<int>(size.cx);
   }
 

@@ -2,7 +2,10 @@
 #include <windows.h>
 #include <wincodec.h>
 
+#include <atomic>
+#include <map>
 #include <mutex>
+#include <tuple>
 
 #include "core/text/gbk_text_win32.h"
 #include "ui/win32/win32_ui.h"
@@ -18,11 +21,11 @@ std::string narrow(std::wstring_view wideText) {
 
 HFONT fontFor(const Font& font) {
   static std::mutex mutex;
-  static std::map<std::tuple<std::string, int, bool>, HFONT> fonts;
+  static std::map<std::tuple<std::string, int, bool>, UniqueFont> fonts;
   std::lock_guard lock(mutex);
   auto key = std::make_tuple(font.name, font.height, font.bold);
   auto found = fonts.find(key);
-  if (found != fonts.end()) return found->second;
+  if (found != fonts.end()) return found->second.get();
   LOGFONTW lf{};
   lf.lfHeight = -font.height;  // a negative height asks for the character height, not the cell
   lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
@@ -30,54 +33,36 @@ HFONT fontFor(const Font& font) {
   lf.lfQuality = CLEARTYPE_QUALITY;
   std::wstring name = wide(font.name);
   lstrcpynW(lf.lfFaceName, name.c_str(), LF_FACESIZE);
-  HFONT made = CreateFontIndirectW(&lf);
-  fonts.emplace(key, made);
-  return made;
+  return fonts.emplace(key, UniqueFont(CreateFontIndirectW(&lf))).first->second.get();
 }
 
 namespace {
 
-template <class T>
-struct ComPtr {
-  T* p = nullptr;
-  ~ComPtr() {
-    if (p) p->Release();
-  }
-  T** out() { return &p; }
-  T* operator->() const { return p; }
-};
-
-IWICImagingFactory* imagingFactory() {
-  static IWICImagingFactory* factory = [] {
-    IWICImagingFactory* made = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                reinterpret_cast<void**>(&made)))) {
-      return static_cast<IWICImagingFactory*>(nullptr);
-    }
-    return made;
-  }();
-  return factory;
-}
+std::atomic<std::size_t> decodeCount{0};
 
 }  // namespace
 
-HBITMAP decodePicture(const ByteSet& bytes, int& width, int& height) {
-  width = height = 0;
-  IWICImagingFactory* factory = imagingFactory();
-  if (!factory || bytes.empty()) return nullptr;
+DecodedPicture decodePicture(const ByteSet& bytes) {
+  if (bytes.empty()) return {};
+  ++decodeCount;
+  // A factory per picture: pictures are decoded only when they change, and no factory outlives
+  // the thread's COM.
+  ComPtr<IWICImagingFactory> factory;
   ComPtr<IWICStream> stream;
   ComPtr<IWICBitmapDecoder> decoder;
   ComPtr<IWICBitmapFrameDecode> frame;
   ComPtr<IWICBitmapSource> converted;
-  if (FAILED(factory->CreateStream(stream.out())) ||
+  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                              putVoid(factory))) ||
+      FAILED(factory->CreateStream(stream.put())) ||
       FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()))) ||
-      FAILED(factory->CreateDecoderFromStream(stream.p, nullptr, WICDecodeMetadataCacheOnDemand, decoder.out())) ||
-      FAILED(decoder->GetFrame(0, frame.out())) ||
-      FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.p, converted.out()))) {
-    return nullptr;
+      FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.put())) ||
+      FAILED(decoder->GetFrame(0, frame.put())) ||
+      FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.get(), converted.put()))) {
+    return {};
   }
   UINT w = 0, h = 0;
-  if (FAILED(converted->GetSize(&w, &h)) || w == 0 || h == 0) return nullptr;
+  if (FAILED(converted->GetSize(&w, &h)) || w == 0 || h == 0) return {};
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = static_cast<LONG>(w);
@@ -86,16 +71,12 @@ HBITMAP decodePicture(const ByteSet& bytes, int& width, int& height) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!bitmap) return nullptr;
-  if (FAILED(converted->CopyPixels(nullptr, w * 4, w * h * 4, static_cast<BYTE*>(bits)))) {
-    DeleteObject(bitmap);
-    return nullptr;
-  }
-  width = static_cast<int>(w);
-  height = static_cast<int>(h);
-  return bitmap;
+  UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!bitmap || FAILED(converted->CopyPixels(nullptr, w * 4, w * h * 4, static_cast<BYTE*>(bits)))) return {};
+  return DecodedPicture{std::move(bitmap), static_cast<int>(w), static_cast<int>(h)};
 }
+
+std::size_t picturesDecoded() { return decodeCount; }
 
 void fillSolid(HDC dc, const RECT& rect, Colour colour) {
   SetDCBrushColor(dc, colour & 0xFFFFFF);
@@ -141,26 +122,23 @@ namespace {
 void drawText(HDC dc, RECT rect, const ControlProps& p, Colour colour, UINT format) {
   std::wstring text = wide(p.text);
   if (text.empty()) return;
-  HGDIOBJ old = SelectObject(dc, fontFor(p.font));
+  Selection font = select(dc, fontFor(p.font));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, colour & 0xFFFFFF);
   UINT align = p.textAlign == kAlignCentre ? DT_CENTER | DT_VCENTER | DT_SINGLELINE : DT_LEFT | DT_WORDBREAK;
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, align | format | DT_NOPREFIX);
-  SelectObject(dc, old);
 }
 
-void drawBitmap(HDC dc, const RECT& client, HBITMAP bitmap, int w, int h) {
-  HDC source = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(source, bitmap);
-  StretchBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, w, h, SRCCOPY);
-  SelectObject(source, old);
-  DeleteDC(source);
+void drawPicture(HDC dc, const RECT& client, const DecodedPicture& picture) {
+  UniqueMemoryDc source(CreateCompatibleDC(dc));
+  Selection bitmap = select(source.get(), picture.bitmap.get());
+  StretchBlt(dc, 0, 0, client.right, client.bottom, source.get(), 0, 0, picture.width, picture.height, SRCCOPY);
 }
 
 void paintPageControl(HDC dc, const RECT& client, const ControlProps& p) {
   fillSolid(dc, client, p.backColour);
   if (p.hideHeaders) return;
-  HGDIOBJ old = SelectObject(dc, fontFor(p.font));
+  Selection font = select(dc, fontFor(p.font));
   SetBkMode(dc, TRANSPARENT);
   int x = 2;
   for (std::size_t i = 0; i < p.items.size(); ++i) {
@@ -174,7 +152,6 @@ void paintPageControl(HDC dc, const RECT& client, const ControlProps& p) {
     DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &tab, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     x = tab.right;
   }
-  SelectObject(dc, old);
 }
 
 void paintColourPicker(HDC dc, const RECT& client, const ControlProps& p, bool hot) {
@@ -193,10 +170,12 @@ void paintColourPicker(HDC dc, const RECT& client, const ControlProps& p, bool h
   // The drop-down arrow.
   POINT arrow[3] = {{client.right - 12, client.bottom / 2 - 2}, {client.right - 5, client.bottom / 2 - 2},
                     {client.right - 8, client.bottom / 2 + 2}};
-  SelectObject(dc, GetStockObject(DC_BRUSH));
-  SetDCBrushColor(dc, p.disabled ? rgb(160, 160, 160) : rgb(64, 64, 64));
-  SelectObject(dc, GetStockObject(NULL_PEN));
-  Polygon(dc, arrow, 3);
+  {
+    Selection brush = select(dc, GetStockObject(DC_BRUSH));
+    Selection pen = select(dc, GetStockObject(NULL_PEN));
+    SetDCBrushColor(dc, p.disabled ? rgb(160, 160, 160) : rgb(64, 64, 64));
+    Polygon(dc, arrow, 3);
+  }
   RECT frame = client;
   DrawEdge(dc, &frame, hot && !p.disabled ? EDGE_SUNKEN : BDR_SUNKENOUTER, BF_RECT);
 }
@@ -226,22 +205,22 @@ void paintControl(HDC dc, const RECT& client, Kind kind, const ControlProps& p, 
       return;
     case Kind::kShape: {
       fillSolid(dc, client, p.backColour);
-      HBRUSH brush = CreateSolidBrush(p.borderColour & 0xFFFFFF);
+      UniqueBrush brush(CreateSolidBrush(p.borderColour & 0xFFFFFF));
       for (int i = 0; i < p.borderWidth; ++i) {
         RECT ring{client.left + i, client.top + i, client.right - i, client.bottom - i};
-        FrameRect(dc, &ring, brush);
+        FrameRect(dc, &ring, brush.get());
       }
-      DeleteObject(brush);
       return;
     }
     case Kind::kPageControl:
       paintPageControl(dc, client, p);
       return;
     case Kind::kPictureButton: {
+      auto usable = [&](int look) { return s.pictures[look] && s.pictures[look]->bitmap.valid(); };
       int look = s.pressed && s.hot ? 2 : s.hot ? 1 : 0;
-      if (!s.pictures[look]) look = 0;
-      if (s.pictures[look]) {
-        drawBitmap(dc, client, s.pictures[look], s.pictureWidth[look], s.pictureHeight[look]);
+      if (!usable(look)) look = 0;
+      if (usable(look)) {
+        drawPicture(dc, client, *s.pictures[look]);
       } else {
         fillSolid(dc, client, rgb(236, 236, 236));
         RECT edge = client;

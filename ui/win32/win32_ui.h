@@ -3,13 +3,13 @@
 
 #include <windows.h>
 
-#include <map>
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 #include "core/base/byte_set.h"
 #include "ui/control.h"
+#include "ui/win32/win32_resources.h"
 
 namespace ui::win32ui {
 
@@ -19,9 +19,18 @@ std::string narrow(std::wstring_view wideText);
 // Fonts by name, character height and weight, made once and kept for the program's life.
 HFONT fontFor(const Font& font);
 
-// A JPEG (or any format the system's imaging component reads) as a 32-bit bitmap; null when it
-// cannot be decoded.
-HBITMAP decodePicture(const ByteSet& bytes, int& width, int& height);
+// A picture decoded into a 32-bit bitmap, kept for as long as its bytes stay the same.
+struct DecodedPicture {
+  UniqueBitmap bitmap;
+  int width = 0;
+  int height = 0;
+};
+
+// A JPEG (or any format the system's imaging component reads) as a bitmap; no bitmap when the
+// bytes are empty or cannot be decoded.
+DecodedPicture decodePicture(const ByteSet& bytes);
+// How many pictures this process has decoded so far, so that tests can see painting decode none.
+std::size_t picturesDecoded();
 
 // Fills rect with the three-colour gradient: top to bottom (mode 1) or left to right (mode 2).
 void fillGradient(HDC dc, const RECT& rect, const Gradient& gradient);
@@ -34,9 +43,7 @@ struct PaintState {
   bool hot = false;
   bool pressed = false;
   Colour surround = 0;
-  HBITMAP pictures[3] = {nullptr, nullptr, nullptr};  // normal, hot, pressed
-  int pictureWidth[3] = {0, 0, 0};
-  int pictureHeight[3] = {0, 0, 0};
+  const DecodedPicture* pictures[3] = {nullptr, nullptr, nullptr};  // normal, hot, pressed
 };
 void paintControl(HDC dc, const RECT& client, Kind kind, const ControlProps& props, const PaintState& state);
 

@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "core/cipher/data_cipher.h"
-#include "core/base/message_box.h"
 #include "core/os/os.h"
 #include "core/packfile/packed_file.h"
 #include "core/packed_fixtures.h"
@@ -17,55 +16,31 @@
 
 namespace {
 
-const ByteSet kPauseNormal = {0xFF, 0xD8, 1};
-const ByteSet kResumeNormal = {0xFF, 0xD8, 2};
+// The program's progress bar is 720 pixels at full width; reports are recorded as its widths.
+int barWidth(double fraction) { return static_cast<int>(fraction * 720 + 1e-9); }
 
-// Records every effect with the thread that made it.
-class RecordingView final : public PackJobView {
+// Records every report with the thread that made it.
+class RecordingEvents final : public PackJobEvents {
  public:
   struct Event {
     std::thread::id thread;
     std::string what;
   };
 
-  void setProgressWidth(int width) override { add("width " + std::to_string(width)); }
-  void setProgressCaption(std::string_view caption) override { add("caption " + std::string(caption)); }
-  void setEditBoxesEnabled(bool enabled) override { add(enabled ? "enable" : "disable"); }
-  bool packProgressPageShowing() override {
+  void started() override { add("started"); }
+  void progress(double fraction) override { add("width " + std::to_string(barWidth(fraction))); }
+  void caption(std::string_view text) override { add("caption " + std::string(text)); }
+  void finished() override {
     std::lock_guard lock(mutex_);
-    return progressPage_;
+    active_ = 1;
+    events_.push_back({std::this_thread::get_id(), "finished"});
   }
-  void showPackProgressPage() override {
+  void failed(std::string_view message, const Failure&) override { add("failed " + std::string(message)); }
+  void stopped() override {
     std::lock_guard lock(mutex_);
-    progressPage_ = true;
-    events_.push_back({std::this_thread::get_id(), "progress page"});
+    active_ = 0;
+    events_.push_back({std::this_thread::get_id(), "stopped"});
   }
-  void showPackPage() override {
-    std::lock_guard lock(mutex_);
-    progressPage_ = false;
-    events_.push_back({std::this_thread::get_id(), "pack page"});
-  }
-  void showCompletionButtons() override { add("completion buttons"); }
-  void setPauseButtonLook(bool pauseLook) override {
-    std::lock_guard lock(mutex_);
-    picture_ = pauseLook ? kPauseNormal : kResumeNormal;
-    events_.push_back({std::this_thread::get_id(), pauseLook ? "pause look" : "resume look"});
-  }
-  ByteSet pauseButtonNormalPicture() override {
-    std::lock_guard lock(mutex_);
-    return picture_;
-  }
-  ByteSet pauseLookNormalPicture() override { return kPauseNormal; }
-  void setPackPageActive(int value) override {
-    std::lock_guard lock(mutex_);
-    active_ = value;
-    events_.push_back({std::this_thread::get_id(), "active " + std::to_string(value)});
-  }
-  int messageBox(std::string_view text, std::string_view caption, int flags) override {
-    add("box " + std::string(text) + " | " + std::string(caption));
-    return flags == kMbYesNo ? answer : kResultOk;
-  }
-  void trimWorkingSet() override {}
 
   std::vector<Event> events() {
     std::lock_guard lock(mutex_);
@@ -78,11 +53,11 @@ class RecordingView final : public PackJobView {
     }
     return out;
   }
+  // What the page's packPageActive would be: 1 once finished, 0 once stopped.
   int active() {
     std::lock_guard lock(mutex_);
     return active_;
   }
-  int answer = kResultYes;
 
  private:
   void add(std::string what) {
@@ -91,8 +66,6 @@ class RecordingView final : public PackJobView {
   }
   std::mutex mutex_;
   std::vector<Event> events_;
-  ByteSet picture_ = kPauseNormal;
-  bool progressPage_ = true;
   int active_ = 1;
 };
 
@@ -143,13 +116,14 @@ ByteSet concat(std::initializer_list<ByteSet> parts) {
 
 TEST(PackJob, SingleFileWithModuleAndPassword) {
   Fixture f;
-  RecordingView view;
+  RecordingEvents report;
   PackControl control;
-  ASSERT_EQ(runPackJob(f.inputs("秘密"), view, control), PackJobResult::kFinished);
-  EXPECT_EQ(view.list("width "), (std::vector<std::string>{"2", "5", "8", "703", "705", "708", "720"}));
-  EXPECT_EQ(view.list("caption "), (std::vector<std::string>{"打包完成，请选择需要的操作"}));
-  EXPECT_EQ(view.list("completion buttons").size(), 1u);
-  EXPECT_EQ(view.active(), 1);
+  ASSERT_EQ(runPackJob(f.inputs("秘密"), report, control), PackJobResult::kFinished);
+  EXPECT_EQ(report.events().front().what, "started");
+  EXPECT_EQ(report.list("width "), (std::vector<std::string>{"2", "5", "8", "703", "705", "708", "720"}));
+  EXPECT_EQ(report.list("caption "), (std::vector<std::string>{"打包完成，请选择需要的操作"}));
+  EXPECT_EQ(report.list("finished").size(), 1u);
+  EXPECT_EQ(report.active(), 1);
   EXPECT_EQ(f.temp.entryCount(), 0u);
 
   ByteSet output = readFile(f.options.outputPathValue);
@@ -174,9 +148,9 @@ TEST(PackJob, SingleFileWithModuleAndPassword) {
 TEST(PackJob, ReplacesAnExistingOutput) {
   Fixture f;
   writeFile(f.options.outputPathValue, ByteSet(300000, 'x'));
-  RecordingView view;
+  RecordingEvents report;
   PackControl control;
-  ASSERT_EQ(runPackJob(f.inputs(), view, control), PackJobResult::kFinished);
+  ASSERT_EQ(runPackJob(f.inputs(), report, control), PackJobResult::kFinished);
   std::string reason;
   EXPECT_TRUE(parsePackedFile(readFile(f.options.outputPathValue), reason)) << reason;
 }
@@ -185,10 +159,10 @@ TEST(PackJob, FolderWithoutModuleAndPptModuleKind) {
   Fixture f;
   f.options.packWholeFolderValue = true;
   f.options.useModuleValue = false;
-  RecordingView view;
+  RecordingEvents report;
   PackControl control;
-  ASSERT_EQ(runPackJob(f.inputs(), view, control), PackJobResult::kFinished);
-  std::vector<std::string> widths = view.list("width ");
+  ASSERT_EQ(runPackJob(f.inputs(), report, control), PackJobResult::kFinished);
+  std::vector<std::string> widths = report.list("width ");
   // Two entries: 50 % and 100 %, then back to 703.
   EXPECT_EQ(widths, (std::vector<std::string>{"2", "5", "8", "360", "710", "703", "705", "708", "720"}));
   ByteSet output = readFile(f.options.outputPathValue);
@@ -204,9 +178,9 @@ TEST(PackJob, FolderWithoutModuleAndPptModuleKind) {
 
   Fixture g;
   g.options.moduleKindValue = kModuleKindPpt;
-  RecordingView view3;
+  RecordingEvents report3;
   PackControl control3;
-  ASSERT_EQ(runPackJob(g.inputs(), view3, control3), PackJobResult::kFinished);
+  ASSERT_EQ(runPackJob(g.inputs(), report3, control3), PackJobResult::kFinished);
   ByteSet out3 = readFile(g.options.outputPathValue);
   ByteSet head3 = concat({g.stub, bytesOf(kBlockSeparator), g.module3, bytesOf(kBlockSeparator)});
   EXPECT_TRUE(std::equal(head3.begin(), head3.end(), out3.begin()));
@@ -229,14 +203,16 @@ TEST(PackJob, FailuresReportTheirMessageAndLeaveNoTemporaryFile) {
   for (const Case& c : cases) {
     Fixture f;
     c.spoil(f);
-    RecordingView view;
+    RecordingEvents report;
     PackControl control;
-    EXPECT_EQ(runPackJob(f.inputs(), view, control), PackJobResult::kFailed) << c.name;
-    EXPECT_EQ(view.list("box "), (std::vector<std::string>{c.message + " | 信息："})) << c.name;
-    EXPECT_EQ(view.active(), 0) << c.name;
-    EXPECT_EQ(view.list("width ").back(), "0") << c.name;
-    EXPECT_FALSE(view.packProgressPageShowing()) << c.name;
-    EXPECT_TRUE(view.list("caption ").empty()) << c.name;
+    EXPECT_EQ(runPackJob(f.inputs(), report, control), PackJobResult::kFailed) << c.name;
+    EXPECT_EQ(report.list("failed "), (std::vector<std::string>{c.message})) << c.name;
+    // The failure is shown first, then the run reports itself stopped, once.
+    EXPECT_EQ(report.events().back().what, "stopped") << c.name;
+    EXPECT_EQ(report.list("stopped").size(), 1u) << c.name;
+    EXPECT_EQ(report.active(), 0) << c.name;
+    EXPECT_TRUE(report.list("finished").empty()) << c.name;
+    EXPECT_TRUE(report.list("caption ").empty()) << c.name;
     EXPECT_EQ(f.temp.entryCount(), 0u) << c.name;
   }
 }
@@ -262,56 +238,59 @@ TEST(PackSession, PauseResumeAndStopAtRandomMoments) {
   f.options.packWholeFolderValue = true;
   std::mt19937 rng(42);
   for (int round = 0; round < 25; ++round) {
-    RecordingView view;
-    PackSession session(view);
+    RecordingEvents report;
+    PackSession session(report);
     os::deleteFile(f.options.outputPathValue);
     std::thread::id main = std::this_thread::get_id();
     session.start(f.inputs());
     std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
-    session.togglePause();
-    EXPECT_EQ(view.pauseButtonNormalPicture(), kResumeNormal);
-    std::size_t frozen = view.events().size();
+    session.pause();
+    EXPECT_TRUE(session.paused());
+    std::size_t frozen = report.events().size();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (session.jobRunning()) {
-      // Only this thread's own effects (the resume look and "暂停") may have come meanwhile.
-      auto events = view.events();
+      // Only this thread's own reports may have come meanwhile.
+      auto events = report.events();
       for (std::size_t i = frozen; i < events.size(); ++i) EXPECT_EQ(events[i].thread, main) << events[i].what;
     }
     if (round % 2 == 0) {
-      session.togglePause();  // resume, then stop while running
+      session.resume();  // then stop while running
       std::this_thread::sleep_for(std::chrono::microseconds(rng() % 5000));
     }
-    std::size_t stopAt = view.events().size();
-    session.stopPackJob();
+    std::size_t stopAt = report.events().size();
+    session.stop();
     session.wait();
-    // The job may still act until the stop lands; after the stop's own first effect it must not.
-    auto events = view.events();
+    // The job may still report until the stop lands; after the stop's own report it must not.
+    auto events = report.events();
     std::size_t i = stopAt;
     while (i < events.size() && events[i].thread != main) ++i;
     for (; i < events.size(); ++i) EXPECT_EQ(events[i].thread, main) << events[i].what;
-    EXPECT_EQ(view.pauseButtonNormalPicture(), kPauseNormal);
-    EXPECT_EQ(view.active(), 0);
+    EXPECT_FALSE(session.paused());  // ready for the next run
+    EXPECT_EQ(report.active(), 0);
     EXPECT_EQ(f.temp.entryCount(), 0u) << "round " << round;
     if (session.lastResult() != PackJobResult::kFinished) {
-      for (const std::string& caption : view.list("caption ")) EXPECT_NE(caption, "打包完成，请选择需要的操作");
+      for (const std::string& caption : report.list("caption ")) EXPECT_NE(caption, "打包完成，请选择需要的操作");
     }
   }
 }
 
-TEST(PackSession, StopQuestionAndReturn) {
+TEST(PackSession, PausedOnlyBetweenPauseAndResumeOrStop) {
   Fixture f;
-  RecordingView view;
-  PackSession session(view);
-  view.answer = kResultNo;
-  session.confirmStop();
-  EXPECT_EQ(view.list("box "), (std::vector<std::string>{"真的要停止打包吗? | 信息："}));
-  EXPECT_EQ(view.active(), 1);
-  session.start(f.inputs());
+  RecordingEvents report;
+  PackSession session(report);
+  EXPECT_FALSE(session.paused());
+  session.pause();
+  EXPECT_TRUE(session.paused());
+  session.resume();
+  EXPECT_FALSE(session.paused());
+  session.pause();
+  session.start(f.inputs());  // a new run starts unpaused
+  EXPECT_FALSE(session.paused());
   session.wait();
   EXPECT_EQ(session.lastResult(), PackJobResult::kFinished);
-  session.returnToPackPage();
-  EXPECT_EQ(view.active(), 0);
-  EXPECT_FALSE(view.packProgressPageShowing());
+  EXPECT_EQ(report.list("stopped").size(), 0u);
+  session.stop();
+  EXPECT_EQ(report.events().back().what, "stopped");
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+// The kernel and WinINet handle owners: each closes its handle with the right call and leaves
+// its kind's invalid value alone.
+#include "core/os/win32_handle.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool kernelHandleOpen(HANDLE h) {
+  DWORD flags = 0;
+  return GetHandleInformation(h, &flags) != 0;
+}
+
+TEST(Win32Handle, KernelObjectIsClosedWhenItsOwnerEnds) {
+  HANDLE event = nullptr;
+  {
+    win32::UniqueObject owned(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    ASSERT_TRUE(owned.valid());
+    event = owned.get();
+    EXPECT_TRUE(kernelHandleOpen(event));
+  }
+  EXPECT_FALSE(kernelHandleOpen(event));
+}
+
+TEST(Win32Handle, FailedOpensGiveNoValidOwner) {
+  win32::UniqueFile missing(CreateFileW(L"Z:\\no\\such\\folder\\file", GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+  EXPECT_EQ(missing.get(), INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(missing.valid());
+  EXPECT_FALSE(win32::UniqueObject(nullptr).valid());
+}
+
+TEST(Win32Handle, InternetHandleIsClosedWhenItsOwnerEnds) {
+  HINTERNET session = nullptr;
+  {
+    // A session makes no connection; it is only a handle.
+    win32::UniqueInternet owned(InternetOpenW(L"Tervalo test", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+    if (!owned.valid()) GTEST_SKIP() << "WinINet gave no session handle";
+    session = owned.get();
+    DWORD type = 0, size = sizeof type;
+    EXPECT_TRUE(InternetQueryOptionW(session, INTERNET_OPTION_HANDLE_TYPE, &type, &size));
+  }
+  DWORD type = 0, size = sizeof type;
+  EXPECT_FALSE(InternetQueryOptionW(session, INTERNET_OPTION_HANDLE_TYPE, &type, &size));
+}
+
+}  // namespace
