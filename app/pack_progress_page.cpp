@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "app/button_pictures.h"
 #include "core/base/message_box.h"
+#include "online/page_texts.h"
 
 using ui::Kind;
 using ui::rgb;
@@ -31,7 +32,8 @@ std::vector<ui::ControlSpec> packProgressPageTemplate(std::string_view pages, in
       ui::control(Kind::kHyperlink, "超级链接框_浏览器打开广告1")
           .in(pages, page)
           .at(240, 384, 302, 20)
-          .linkColours(rgb(0, 136, 255), rgb(0, 96, 200)),
+          .linkColours(rgb(0, 136, 255), rgb(0, 96, 192))
+          .text(page_text::kOpenInBrowser),
       // 16 pixels high rather than 11, so that its 12-pixel characters are not cut off at the bottom.
       ui::control(Kind::kLabel, "标签_打包进度提示").in(pages, page).at(40, 393, 712, 16).text("打包中..."),
       ui::control(Kind::kLabel, "标签_打包进度背景").in(pages, page).at(39, 416, 722, 17).back(barBack).sunken(),

@@ -271,17 +271,6 @@ int drag(HWND main) {
   return failures ? 1 : 0;
 }
 
-// The category strip: the one child of the window whose top is 25 and height 80.
-HWND categoryStrip(HWND main) {
-  for (HWND c = GetWindow(main, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    RECT r;
-    GetWindowRect(c, &r);
-    MapWindowPoints(HWND_DESKTOP, main, reinterpret_cast<POINT*>(&r), 2);
-    if (r.top == 25 && r.bottom - r.top == 80) return c;
-  }
-  return nullptr;
-}
-
 // Moving the mouse along the strip slides it against the mouse, so every item can be reached.
 int slide(HWND main) {
   HWND strip = categoryStrip(main);
@@ -318,22 +307,6 @@ int slide(HWND main) {
   expect(left <= 0 && left >= -(width - 800) / 10, "the strip's left end came back");
   SetCursorPos(window.left + 400, window.top + 400);
   return failures ? 1 : 0;
-}
-
-// Clicks a category item; the strip slides under the mouse, so it follows the item until it rests.
-bool clickCategory(HWND main, const wchar_t* caption) {
-  HWND item = findChild(categoryStrip(main), caption);
-  if (!item) return false;
-  RECT r{}, last{};
-  for (int i = 0; i < 20; ++i) {
-    GetWindowRect(item, &r);
-    if (i > 0 && EqualRect(&r, &last)) break;
-    last = r;
-    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    Sleep(100);
-  }
-  clickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  return true;
 }
 
 // Category items switch the pages: page titles follow the item clicked.

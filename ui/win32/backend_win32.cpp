@@ -230,7 +230,8 @@ void Win32Backend::createNative(Window& window, int id) {
     case Kind::kEditBox:
       cls = L"EDIT";
       style |= WS_TABSTOP | ES_AUTOHSCROLL | (p.readOnly ? ES_READONLY : 0) | (p.digitsOnly ? ES_NUMBER : 0) |
-               (p.passwordMask ? ES_PASSWORD : 0);
+               (p.passwordMask ? ES_PASSWORD : 0) |
+               (p.multiLine ? ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_HSCROLL : 0);
       exStyle = WS_EX_CLIENTEDGE;
       break;
     case Kind::kComboBox:
@@ -765,11 +766,11 @@ LRESULT Win32Backend::handle(Binding& b, HWND hwnd, UINT msg, WPARAM wParam, LPA
       auto* child = reinterpret_cast<Binding*>(GetWindowLongPtrW(reinterpret_cast<HWND>(lParam), GWLP_USERDATA));
       if (child && child->window == &window) {
         Colour text = window.get(child->id, &ControlProps::textColour);
-        // Read-only and disabled edit boxes both ask as static controls. A read-only box stays
-        // white like the others; a disabled one takes the system's colours for disabled boxes.
+        // Read-only and disabled edit boxes both ask as static controls. A read-only box keeps its
+        // own background; a disabled one takes the system's colours for disabled boxes.
         if (window.kind(child->id) == Kind::kEditBox) {
           bool enabled = IsWindowEnabled(reinterpret_cast<HWND>(lParam));
-          back = enabled ? rgb(255, 255, 255) : GetSysColor(COLOR_BTNFACE);
+          back = enabled ? window.get(child->id, &ControlProps::backColour) : GetSysColor(COLOR_BTNFACE);
           if (!enabled) text = GetSysColor(COLOR_GRAYTEXT);
         }
         SetTextColor(dc, text & 0xFFFFFF);
