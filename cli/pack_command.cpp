@@ -8,6 +8,7 @@
 #include "core/text/gbk_text.h"
 #include "core/base/message_box.h"
 #include "core/os/os.h"
+#include "core/os/system_error.h"
 #include "core/pack/pack_job.h"
 #include "core/pack/pack_request.h"
 #include "core/pack/presentation_path.h"
@@ -192,6 +193,12 @@ int runPack(const Arguments& args) {
   }
   options.sourceFolderValue = gbk::folderOf(options.sourcePathValue);
   options.moduleKindValue = moduleKindOfChosenSource(options.sourcePathValue);
+  // As the program's pack page does: without its module file beside the tool the module is left out.
+  if (options.useModuleValue && !os::entryExists(moduleFilePath(programDir, options.moduleKindValue))) {
+    options.useModuleValue = false;
+    printError("tervalo-pack pack: no " + std::string(moduleFileName(options.moduleKindValue)) + " in " +
+               os::displayPath(programDir) + ": packing without the playback module");
+  }
 
   ConsoleView view(overwrite);
   if (requestPack(options, view) != PackRequestOutcome::kStarted) return kExitFailed;
