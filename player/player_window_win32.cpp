@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "core/os/system_error.h"
 #include "core/os/win32_handle.h"
 #include "player/player_messages.h"
 #include "player/player_screen.h"
@@ -94,7 +95,7 @@ bool PlayerWindow::run() {
                           WS_POPUP | WS_MINIMIZEBOX | WS_SYSMENU, x, y, player_layout::kWidth, player_layout::kHeight,
                           nullptr, nullptr, instance, this);
   if (!hwnd_) {
-    showMessage(nullptr, player_text::kDamaged);
+    showMessage(nullptr, os::systemErrorText(os::lastSystemError()));
     return false;
   }
   if (alpha < 255) SetLayeredWindowAttributes(hwnd_, 0, alpha, LWA_ALPHA);

@@ -95,10 +95,10 @@ source_crc=$(python3 -c 'import sys, zlib; print("%08x" % zlib.crc32(open(sys.ar
 (cd "$src" && find . -mindepth 1 -type d -printf 'dir: %P\n' && find . -type f -printf 'file: %P %s\n') | LC_ALL=C sort \
   >"$work/source-listing.txt"
 presentation=$(winpath "$src/第一课.pptx")
-pack() {  # pack NAME OPTIONS...
+pack() {  # pack NAME OPTIONS...; a module goes in only where bf10.sj is given
   local name=$1
   shift
-  tool pack --program-dir "$(winpath "$work/program")" --no-module --overwrite "$@" "$presentation" \
+  tool pack --program-dir "$(winpath "$work/program")" --overwrite "$@" "$presentation" \
     "$(winpath "$work/$name.exe")" || { cat "$work/pack.log"; fail "pack $name"; }
 }
 
@@ -113,6 +113,12 @@ register() {
 register
 no_play_folders "before the first run"
 
+# A stand-in playback module: this player plays the same way with one.
+tool seal "$(winpath "$work/driver.exe")" "$(winpath "$work/program/bf10.sj")" || fail "seal bf10.sj"
+pack module --hidden
+rm "$work/program/bf10.sj"
+timeout 120 "$wine_bin" "$work/tervalo-pack.exe" inspect "$(winpath "$work/module.exe")" 2>&1 | tr -d '\r' |
+  grep -q '^module: [0-9]* bytes$' || fail "the module part is missing from module.exe"
 pack hidden --hidden
 pack standard --title "播放测试" --author "作者甲" --back-color 3050A0 --border-color E02020 --text-color FFFFFF \
   --bar-mode 2 --bar-colors 20C020,transparent,2020E0 --bar-back-mode 1 --bar-back-colors F0E000,F0E000,F0E000
@@ -125,6 +131,13 @@ start_player hidden.exe
 end_player 0
 check_received "hidden"
 no_play_folders "hidden"
+
+# The same with a module part in the file.
+set_mode plain
+start_player module.exe
+end_player 0
+check_received "with a module"
+no_play_folders "with a module"
 
 # 2. The standard window: its look, then "播放".
 set_mode plain
