@@ -32,10 +32,10 @@ class PasswordDialog {
   }
 
   bool run();
+  void attach(HWND hwnd) { hwnd_ = hwnd; }
+  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
-  static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   HWND child(const wchar_t* kind, std::string_view text, DWORD style, const player_layout::Box& box, int id,
              HFONT font);
   void check();
@@ -67,21 +67,11 @@ HWND PasswordDialog::child(const wchar_t* kind, std::string_view text, DWORD sty
 }
 
 bool PasswordDialog::run() {
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = windowProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = kDialogClass;
-  RegisterClassExW(&wc);
-
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const int x = work.left + (work.right - work.left - P::kWidth) / 2;
-  const int y = work.top + (work.bottom - work.top - P::kHeight) / 2;
+  registerWindowClass(kDialogClass, forwardToOwner<PasswordDialog>);
+  const POINT at = centredOnWorkArea(P::kWidth, P::kHeight);
   hwnd_ = CreateWindowExW(WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, kDialogClass, wide(view_.title).c_str(),
-                          WS_POPUP | WS_SYSMENU, x, y, P::kWidth, P::kHeight, nullptr, nullptr, instance, this);
+                          WS_POPUP | WS_SYSMENU, at.x, at.y, P::kWidth, P::kHeight, nullptr, nullptr,
+                          GetModuleHandleW(nullptr), this);
   if (!hwnd_) return false;
   font_ = look::createLayoutFont(player_layout::kCaptionFont);
   buttonFont_ = look::createLayoutFont(player_layout::kButtonFont);
@@ -120,16 +110,6 @@ void PasswordDialog::check() {
   SetWindowTextW(edit_, L"");
   SetFocus(edit_);
   InvalidateRect(hwnd_, nullptr, FALSE);
-}
-
-LRESULT CALLBACK PasswordDialog::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    static_cast<PasswordDialog*>(create->lpCreateParams)->hwnd_ = hwnd;
-  }
-  auto* d = reinterpret_cast<PasswordDialog*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  return d ? d->handle(message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 LRESULT PasswordDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -44,4 +44,23 @@ void waitDispatching(HANDLE handle, DWORD milliseconds);
 // A text of the program as the W functions take it.
 std::wstring wide(std::string_view gbkText);
 
+// The window procedure of a class whose windows belong to an object of type T, passed as the
+// creation parameter: T::attach(HWND) learns its window, T::handle answers every message.
+template <class T>
+LRESULT CALLBACK forwardToOwner(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* owner = static_cast<T*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+    owner->attach(hwnd);
+  }
+  auto* owner = reinterpret_cast<T*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  return owner ? owner->handle(message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// Registers a window class of the player with an arrow cursor and no background of its own.
+void registerWindowClass(const wchar_t* name, WNDPROC procedure);
+
+// The top-left corner that centres a window of this size on the primary work area.
+POINT centredOnWorkArea(int width, int height);
+
 }  // namespace player

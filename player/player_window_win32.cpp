@@ -33,12 +33,12 @@ class PlayerWindow {
   }
 
   bool run();
+  void attach(HWND hwnd) { hwnd_ = hwnd; }
+  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   enum class Stage { kExtracting, kReady, kPlaying, kEnded };
 
-  static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   static DWORD WINAPI extractThread(void* self);
   static DWORD WINAPI playThread(void* self);
 
@@ -76,24 +76,13 @@ class PlayerWindow {
 };
 
 bool PlayerWindow::run() {
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = windowProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = kWindowClass;
-  RegisterClassExW(&wc);
-
+  registerWindowClass(kWindowClass, forwardToOwner<PlayerWindow>);
   const BYTE alpha = windowAlphaOf(run_.look->opacity());
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const int x = work.left + (work.right - work.left - player_layout::kWidth) / 2;
-  const int y = work.top + (work.bottom - work.top - player_layout::kHeight) / 2;
+  const POINT at = centredOnWorkArea(player_layout::kWidth, player_layout::kHeight);
   // A caption-less window that still has a taskbar button, which minimises and restores it.
   hwnd_ = CreateWindowExW(WS_EX_APPWINDOW | (alpha < 255 ? WS_EX_LAYERED : 0), kWindowClass, wide(view_.title).c_str(),
-                          WS_POPUP | WS_MINIMIZEBOX | WS_SYSMENU, x, y, player_layout::kWidth, player_layout::kHeight,
-                          nullptr, nullptr, instance, this);
+                          WS_POPUP | WS_MINIMIZEBOX | WS_SYSMENU, at.x, at.y, player_layout::kWidth,
+                          player_layout::kHeight, nullptr, nullptr, GetModuleHandleW(nullptr), this);
   if (!hwnd_) {
     showMessage(nullptr, os::systemErrorText(os::lastSystemError()));
     return false;
@@ -146,16 +135,6 @@ DWORD WINAPI PlayerWindow::playThread(void* self) {
   CoUninitialize();
   PostMessageW(w->hwnd_, kPlayedMessage, 0, 0);
   return 0;
-}
-
-LRESULT CALLBACK PlayerWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    static_cast<PlayerWindow*>(create->lpCreateParams)->hwnd_ = hwnd;
-  }
-  auto* w = reinterpret_cast<PlayerWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  return w ? w->handle(message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 LRESULT PlayerWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
