@@ -18,6 +18,7 @@ int runUnseal(const Arguments& args);
 int runZip(const Arguments& args);
 int runPack(const Arguments& args);
 int runInspect(const Arguments& args);
+int runExtract(const Arguments& args);
 
 // Prints one line (GBK text, shown as UTF-8) to standard error.
 void printError(const std::string& line);

@@ -20,6 +20,7 @@ const Command kCommands[] = {
     {"zip", "zip SOURCE ARCHIVE [--report-progress]   a presentation or its folder into a ZIP archive", runZip},
     {"pack", "pack [options] SOURCE OUTPUT   pack a presentation or its folder (pack --help)", runPack},
     {"inspect", "inspect FILE       show the parts, settings and entries of a packed file", runInspect},
+    {"extract", "extract FILE FOLDER   extract a packed file's archive into a new folder", runExtract},
 };
 
 void printUsage(bool toStdErr) {

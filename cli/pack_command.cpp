@@ -28,7 +28,8 @@ constexpr std::string_view kUsage =
     "  --title TEXT  --author TEXT  --hidden  --skin 1..6 (preset look, default 1)\n"
     "  --opacity opaque|90%|80%|70%|60%|50%  --picture FILE\n"
     "  --back-color C --border-color C --text-color C          colours as RRGGBB\n"
-    "  --bar-colors C,C,C --bar-back-colors C,C,C --bar-mode 1|2 --bar-back-mode 1|2\n"
+    "  --bar-colors C,C,C --bar-back-colors C,C,C    RRGGBB or transparent\n"
+    "  --bar-mode 1|2 --bar-back-mode 1|2\n"
     "  --overwrite         replace an existing OUTPUT";
 
 constexpr Colour rgb(int r, int g, int b) { return Colour(r) | Colour(g) << 8 | Colour(b) << 16; }
@@ -40,10 +41,16 @@ bool parseColour(const std::string& text, Colour& out) {
   return true;
 }
 
+// The bar's colour pickers also offer "transparent".
+bool parseBarColour(const std::string& text, Colour& out) {
+  if (text == "transparent") return out = kTransparentBarColour, true;
+  return parseColour(text, out);
+}
+
 bool parseColours(const std::string& text, Colour (&out)[3]) {
   std::size_t a = text.find(','), b = a == std::string::npos ? a : text.find(',', a + 1);
-  return b != std::string::npos && parseColour(text.substr(0, a), out[0]) &&
-         parseColour(text.substr(a + 1, b - a - 1), out[1]) && parseColour(text.substr(b + 1), out[2]);
+  return b != std::string::npos && parseBarColour(text.substr(0, a), out[0]) &&
+         parseBarColour(text.substr(a + 1, b - a - 1), out[1]) && parseBarColour(text.substr(b + 1), out[2]);
 }
 
 // Opacity entries by the program's list rule: "opaque" is its first entry, the others by their text.
@@ -180,7 +187,8 @@ int runPack(const Arguments& args) {
               : name == "--text-color"   ? parseColour(text, look.textColorValue)
               : name == "--bar-colors"   ? parseColours(text, look.barColorValues)
                                          : parseColours(text, look.barBackColorValues);
-    if (!ok) return usage(name + " takes RRGGBB" + (name.find("colors") != std::string::npos ? ",RRGGBB,RRGGBB" : ""));
+    if (!ok) return usage(name + (name.find("colors") != std::string::npos ? " takes three of RRGGBB or transparent, with commas"
+                                                                     : " takes RRGGBB"));
   }
   if (positional.size() != 2) return usage("SOURCE and OUTPUT are needed");
   std::string source, output;
@@ -211,6 +219,13 @@ int runPack(const Arguments& args) {
       (os::isDirectory(options.outputPathValue) || !os::fileSize(options.outputPathValue))) {
     printFailure("pack", Failure{"cannot replace the output (not a regular file)", options.outputPathValue, 0}, typed);
     return kExitFailed;
+  }
+
+  // As the program's pack page does: without its module file beside the tool the module is left out.
+  if (options.useModuleValue && !os::entryExists(moduleFilePath(programDir, options.moduleKindValue))) {
+    options.useModuleValue = false;
+    printError("tervalo-pack pack: no " + std::string(moduleFileName(options.moduleKindValue)) + " in " +
+               os::displayPath(programDir) + ": packing without the playback module");
   }
 
   PackControl control;

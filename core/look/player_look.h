@@ -38,6 +38,12 @@ inline constexpr std::string_view kOpacityEntries[6] = {"不透明", "90%", "80%
 // the system's number rule (full-width digits fold, so "９０%" reads 90) times 250 / 100, truncated.
 std::int32_t opacityOfEntry(int index, std::string_view text);
 
+// The window alpha an opacity in the settings stands for: 1 to 255 as it is; 0 (a file packed before
+// the opacity list was touched) and anything outside that range opaque.
+inline std::uint8_t windowAlphaOf(std::int32_t opacity) {
+  return opacity >= 1 && opacity <= 255 ? static_cast<std::uint8_t>(opacity) : 255;
+}
+
 // Background colours of the six skin presets ("浅蓝", "浅紫", "蓝", "银白", "浅灰", "灰色").
 inline constexpr Colour kSkinPresetBackColors[6] = {0x00FFD8B0, 0x00FFE6DC, 0x00FF8800,
                                                     0x00ECECEC, 0x00C0C0C0, 0x00808080};
