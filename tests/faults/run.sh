@@ -294,9 +294,10 @@ pipe_case "pack --overwrite SOURCE PIPE" pack "${pack_args[@]}" --overwrite "$S/
 pipe_case "pack --picture PIPE" pack "${pack_args[@]}" --picture "$work/fifo" "$S/talk.pptx" "$work/out/p.exe"
 mkdir -p "$work/pipeP"; cp "$P/bf10.sj" "$work/pipeP/"; mkfifo "$work/pipeP/qm.sj"
 pipe_case "pack: qm.sj is a pipe" pack --program-dir "$work/pipeP" "$S/talk.pptx" "$work/out/p.exe"
-begin "pack --program-dir PIPE" "exit 1 at once, the module message and the reason, the pipe stays"
+# No module file can be there, so the module is left out and the player stub is what fails.
+begin "pack --program-dir PIPE" "exit 1 at once, the failure message and the reason, the pipe stays"
 run "${tmp[@]}" -- pack --program-dir "$work/fifo" "$S/talk.pptx" "$work/out/p.exe"
-want_exit 1; want_no_hang; want_err "原因:播放模块有错误"; want_err "(Not a directory)"; want_fifo "$work/fifo"; want_clean "$T"
+want_exit 1; want_no_hang; want_err "打包失败，请稍候重试！"; want_err "qm.sj (Not a directory)"; want_fifo "$work/fifo"; want_clean "$T"
 finish
 begin "pack: TMPDIR is a pipe" "exit 1 at once, message, no output"
 run TMPDIR="$work/fifo" -- pack "${pack_args[@]}" "$S/talk.pptx" "$work/out/p.exe"

@@ -18,7 +18,7 @@ TEST(PlayFolder, EveryPlayerGetsAFolderOfItsOwnWithItsLockBeside) {
   const std::string parent = parentOf(temp);
   // Names taken by a folder or by a lock alone are passed over.
   ASSERT_TRUE(folder_tree::createFolder(parent + "TervaloPlay7"));
-  ASSERT_EQ(os::writeWholeFile(parent + "TervaloPlay8.lock", {}, os::CreateMode::kExclusive), os::WriteResult::kOk);
+  ASSERT_TRUE(os::writeWholeFile(parent + "TervaloPlay8.lock", {}, os::CreateMode::kExclusive));
   PlayFolder first, second;
   ASSERT_TRUE(first.create(parent, 7));
   ASSERT_TRUE(second.create(parent, 7));
@@ -29,9 +29,9 @@ TEST(PlayFolder, EveryPlayerGetsAFolderOfItsOwnWithItsLockBeside) {
     EXPECT_TRUE(exists(f->path() + ".lock"));
   }
 
-  ASSERT_EQ(os::writeWholeFile(first.path() + "\\a.pptx", bytesOf("x"), os::CreateMode::kExclusive), os::WriteResult::kOk);
+  ASSERT_TRUE(os::writeWholeFile(first.path() + "\\a.pptx", bytesOf("x"), os::CreateMode::kExclusive));
   ASSERT_TRUE(folder_tree::createFolder(first.path() + "\\图"));
-  ASSERT_EQ(os::writeWholeFile(first.path() + "\\图\\b.png", bytesOf("y"), os::CreateMode::kExclusive), os::WriteResult::kOk);
+  ASSERT_TRUE(os::writeWholeFile(first.path() + "\\图\\b.png", bytesOf("y"), os::CreateMode::kExclusive));
   int pauses = 0;
   EXPECT_TRUE(first.remove(5, [&] { ++pauses; }));
   EXPECT_EQ(pauses, 0);
@@ -45,15 +45,14 @@ TEST(PlayFolder, SweepRemovesWhatNoRunningPlayerHolds) {
   const std::string parent = parentOf(temp);
   PlayFolder live;
   ASSERT_TRUE(live.create(parent, 1));
-  ASSERT_EQ(os::writeWholeFile(live.path() + "\\a.pptx", bytesOf("x"), os::CreateMode::kExclusive), os::WriteResult::kOk);
+  ASSERT_TRUE(os::writeWholeFile(live.path() + "\\a.pptx", bytesOf("x"), os::CreateMode::kExclusive));
   // Left by players that ended: a folder whose lock is gone, one whose lock nobody holds, a lone lock.
   ASSERT_TRUE(folder_tree::createFolder(parent + "TervaloPlay20"));
   ASSERT_TRUE(folder_tree::createFolder(parent + "TervaloPlay20\\sub"));
-  ASSERT_EQ(os::writeWholeFile(parent + "TervaloPlay20\\sub\\c.txt", bytesOf("z"), os::CreateMode::kExclusive),
-            os::WriteResult::kOk);
+  ASSERT_TRUE(os::writeWholeFile(parent + "TervaloPlay20\\sub\\c.txt", bytesOf("z"), os::CreateMode::kExclusive));
   ASSERT_TRUE(folder_tree::createFolder(parent + "TervaloPlay21"));
-  ASSERT_EQ(os::writeWholeFile(parent + "TervaloPlay21.lock", {}, os::CreateMode::kExclusive), os::WriteResult::kOk);
-  ASSERT_EQ(os::writeWholeFile(parent + "TervaloPlay22.lock", {}, os::CreateMode::kExclusive), os::WriteResult::kOk);
+  ASSERT_TRUE(os::writeWholeFile(parent + "TervaloPlay21.lock", {}, os::CreateMode::kExclusive));
+  ASSERT_TRUE(os::writeWholeFile(parent + "TervaloPlay22.lock", {}, os::CreateMode::kExclusive));
   // Names that are not a player's stay whatever they hold.
   for (const char* other : {"TervaloPlay", "TervaloPlayX", "TervaloPlay3a", "MyTervaloPlay4", "其他"}) {
     ASSERT_TRUE(folder_tree::createFolder(parent + other)) << other;

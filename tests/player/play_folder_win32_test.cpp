@@ -17,9 +17,8 @@ TEST(PlayFolderWin32, WhatIsHeldOpenIsLeftForTheNextSweep) {
   PlayFolder folder;
   ASSERT_TRUE(folder.create(parent, 1));
   const std::string held = folder.path() + "\\课件.pptx";
-  ASSERT_EQ(os::writeWholeFile(held, bytesOf("slides"), os::CreateMode::kExclusive), os::WriteResult::kOk);
-  ASSERT_EQ(os::writeWholeFile(folder.path() + "\\notes.txt", bytesOf("n"), os::CreateMode::kExclusive),
-            os::WriteResult::kOk);
+  ASSERT_TRUE(os::writeWholeFile(held, bytesOf("slides"), os::CreateMode::kExclusive));
+  ASSERT_TRUE(os::writeWholeFile(folder.path() + "\\notes.txt", bytesOf("n"), os::CreateMode::kExclusive));
   // As a presentation program holds its file: open, shared for reading only.
   HANDLE file = CreateFileW(gbk::wideOrEmpty(held).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
                             nullptr);

@@ -30,7 +30,9 @@ std::map<std::string, ByteSet> treeOf(const std::filesystem::path& root) {
     }
     std::string gbkPath;
     EXPECT_TRUE(gbk::utf8ToGbk(reinterpret_cast<const char*>(e.path().u8string().c_str()), gbkPath));
-    EXPECT_TRUE(os::readWholeFile(gbk::replaceChar(gbkPath, '/', '\\'), tree[name])) << name;
+    Outcome<ByteSet> bytes = os::readWholeFile(gbk::replaceChar(gbkPath, '/', '\\'), 1 << 30);
+    EXPECT_TRUE(bytes) << name;
+    if (bytes) tree[name] = *bytes;
   }
   return tree;
 }
@@ -52,7 +54,7 @@ struct OnDisk {
   TestFolder folder;
   FileByteSource source;
   explicit OnDisk(const ByteSet& bytes) {
-    EXPECT_EQ(os::writeWholeFile(folder.file("演示.exe"), bytes, os::CreateMode::kReplace), os::WriteResult::kOk);
+    EXPECT_TRUE(os::writeWholeFile(folder.file("演示.exe"), bytes, os::CreateMode::kReplace));
     EXPECT_TRUE(source.open(folder.file("演示.exe")));
   }
   std::string target() const { return folder.file("放映"); }
