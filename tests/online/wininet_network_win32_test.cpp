@@ -98,9 +98,9 @@ TEST_F(WinInetNetwork, ReadsTheSitesFilesAsTheyAreServed) {
   std::string file = environment("TERVALO_TEST_SITE") + "/guanggao/list.htm";
   std::string path;
   ASSERT_TRUE(os::internalPath("Z:" + file, path));
-  ByteSet stored;
-  ASSERT_TRUE(os::readWholeFile(path, stored)) << path;
-  std::string expected = textOf(stored);
+  Outcome<ByteSet> stored = os::readWholeFile(path, 1 << 20);
+  ASSERT_TRUE(stored) << path;
+  std::string expected = textOf(*stored);
   // The test server writes its own host into the list.
   for (std::size_t at; (at = expected.find("{{host}}")) != std::string::npos;) expected.replace(at, 8, http_);
   EXPECT_EQ(textOf(online::readUrl(*network_, http("/guanggao/list.htm"))), expected);
