@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/pack_page.h"
+#include "app/site.h"
 #include "app/source_selection.h"
 #include "core/pack/pack_options.h"
 #include "ui/win32/win32_ui.h"
@@ -48,8 +49,11 @@ std::vector<Shown> shownTexts() {
     if (spec.kind != Kind::kLabel && spec.kind != Kind::kTransparentLabel && spec.kind != Kind::kCheckBox) continue;
     const ui::ControlProps& p = spec.props;
     if (spec.name == "标签_打包模块提示") {
+      // With the site's address in it, as a distributor's build shows it (a host of common length
+      // where this build has none).
+      const std::string host = siteHost().empty() ? std::string("www.example.com") : siteHost();
       for (int kind : {kModuleKindPpt, kModuleKindPptx}) {
-        out.push_back({spec.name, spec.kind, missingModuleText(kind), p.font, p.width, p.height});
+        out.push_back({spec.name, spec.kind, missingModuleText(kind, host), p.font, p.width, p.height});
       }
       continue;
     }
