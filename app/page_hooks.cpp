@@ -1,7 +1,10 @@
 // The seams of the category and pack pages: empty until the parts that provide them fill them in.
 #include "app/page_hooks.h"
 
+#include "app/ad_pages.h"
 #include "app/app.h"
+#include "app/update_page.h"
+#include "app/web_pages.h"
 #include "core/os/os.h"
 
 namespace {
@@ -23,10 +26,13 @@ PageHooks defaultPageHooks() {
   hooks.showSkinPage = [](App& app) {
     if (app.designer) app.designer->showSkinPage();
   };
-  hooks.showSitePage = [](App&) {};
-  hooks.startUpdateCheck = [](App&) {};
+  hooks.showSitePage = showSitePage;
+  hooks.startUpdateCheck = startUpdateCheck;
   hooks.playerAppearance = previewAppearance;
-  hooks.beforePackSteps = [](App&) {};
+  hooks.beforePackSteps = [](App& app) {
+    loadPackPageAd(app);
+    countPackRun(app);
+  };
   hooks.programFolder = os::programFolder;
   hooks.tempFolder = os::tempFolder;
   return hooks;

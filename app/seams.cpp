@@ -1,4 +1,5 @@
 // Start-up work that later parts of the program provide; each seam does nothing until then.
+#include "app/ad_pages.h"
 #include "app/app.h"
 #include "app/category_bar_handlers.h"
 
@@ -8,7 +9,7 @@ StartupHooks defaultStartupHooks() {
     app.designer = std::make_unique<Designer>(app.toolkit, app.main->window, app.globals.playerOpacity);
     app.designer->loadPreview();
   };
-  hooks.loadAdsPageAd = [](App&) {};
+  hooks.loadAdsPageAd = loadAdsPageAd;
   hooks.addCategoryItem = addCategoryItem;
   return hooks;
 }

@@ -2,7 +2,9 @@
 # Benchmark of a whole `tervalo-pack pack` of the large corpus beside the least work that makes the
 # same file: Info-ZIP `zip -r -8` of the folder, then `cat` of stub, module, settings and archive.
 # Then `tervalo-pack inspect` of the packed file beside `unzip -l` of it, which also lists the
-# archive behind its prefix. Prints wall time and peak memory of each and our figure over theirs.
+# archive behind its prefix (inspect reads what the player reads when it starts), and `tervalo-pack
+# extract` (the player's extraction) beside `unzip -q`. Prints wall time and peak memory of each and
+# our figure over theirs, and the size of the player every output starts with.
 # usage: bench/pack_bench.sh PATH-TO-tervalo-pack [WORK-FOLDER]
 set -eu
 pack="$(realpath "${1:?usage: pack_bench.sh PATH-TO-tervalo-pack [WORK-FOLDER]}")"
@@ -62,6 +64,16 @@ for _ in $(seq "$rounds"); do
   best3=$(awk -v a="$best3" -v b="$r3" 'BEGIN { split(a, x, " "); split(b, y, " "); print (a == "" || y[1] < x[1] ? b : a) }')
   best4=$(awk -v a="$best4" -v b="$r4" 'BEGIN { split(a, x, " "); split(b, y, " "); print (a == "" || y[1] < x[1] ? b : a) }')
 done
+# Extracting it: the player's way beside Info-ZIP's; memory stays small whatever the archive holds.
+best5="" best6=""
+for _ in $(seq "$rounds"); do
+  rm -rf "$work/extracted" "$work/unzipped"
+  r5=$(measure "$pack" extract "$work/out.exe" "$work/extracted")
+  r6=$(measure unzip -q -o "$work/out.exe" -d "$work/unzipped")
+  best5=$(awk -v a="$best5" -v b="$r5" 'BEGIN { split(a, x, " "); split(b, y, " "); print (a == "" || y[1] < x[1] ? b : a) }')
+  best6=$(awk -v a="$best6" -v b="$r6" 'BEGIN { split(a, x, " "); split(b, y, " "); print (a == "" || y[1] < x[1] ? b : a) }')
+done
+rm -rf "$work/extracted" "$work/unzipped"
 read -r t1 m1 <<< "$best1"
 read -r t2 m2 <<< "$best2"
 read -r t3 m3 <<< "$best3"
@@ -75,3 +87,16 @@ awk -v t1="$t1" -v t2="$t2" -v m1="$m1" 'BEGIN {
 printf '%-22s %8s %10s %14s\n' "tervalo-pack inspect" "$t3" "$m3" "$(stat -c %s "$work/out.exe")"
 printf '%-22s %8s %10s %14s\n' "unzip -l" "$t4" "$m4" "$(stat -c %s "$work/out.exe")"
 awk -v m3="$m3" -v m4="$m4" 'BEGIN { printf "%-22s %10d KiB (%.1f MiB), unzip -l %d KiB\n", "inspect peak memory", m3, m3 / 1024, m4 }'
+read -r t5 m5 <<< "$best5"
+read -r t6 m6 <<< "$best6"
+printf '%-22s %8s %10s %14s\n' "tervalo-pack extract" "$t5" "$m5" "$(stat -c %s "$work/out.exe")"
+printf '%-22s %8s %10s %14s\n' "unzip -q" "$t6" "$m6" "$(stat -c %s "$work/out.exe")"
+awk -v t5="$t5" -v t6="$t6" 'BEGIN { printf "%-22s %8.3f\n", "extract time ratio", (t6 > 0 ? t5 / t6 : 0) }'
+# The player every packed file starts with, as the MinGW build makes it (stripped).
+player="${TERVALO_PLAYER:-$here/../build/mingw/player/TervaloPlayer.exe}"
+if [ -f "$player" ]; then
+  bytes=$(stat -c %s "$player")
+  printf '%-22s %10d bytes (%d KiB; aim: 600 KiB or less)\n' "player" "$bytes" $((bytes / 1024))
+else
+  printf '%-22s not built (cmake --build --preset mingw --target tervalo-player)\n' "player"
+fi

@@ -10,15 +10,9 @@ namespace {
 // The skin category's item in the category bar carries this tag.
 constexpr int kSkinCategoryTag = 1;
 
-// A background picture is read whole into memory and carried in the settings block, which readers
-// take up to 64 MiB; a larger file counts as one that cannot be read.
-constexpr std::uint64_t kMaxPictureBytes = 32u << 20;
-
+// A file that cannot be read, or is larger than a background picture may be, gives no picture.
 ByteSet readPicture(const std::string& path) {
-  std::uint64_t size = 0;
-  ByteSet bytes;
-  if (!os::fileSize(path, size) || size > kMaxPictureBytes || !os::readWholeFile(path, bytes)) return {};
-  return bytes;
+  return os::readWholeFile(path, kBackPictureReadLimit).valueOr(ByteSet());
 }
 
 }  // namespace

@@ -193,6 +193,11 @@ bool ScriptedDesktop::registerDropTarget(std::uintptr_t windowHandle, std::funct
   return true;
 }
 
+void ScriptedDesktop::setTaskbarProgress(std::uintptr_t, TaskbarState state, int done, int total) {
+  std::lock_guard lock(mutex_);
+  taskbarCalls_.push_back({state, done, total});
+}
+
 bool ScriptedDesktop::drop(const std::vector<std::string>& paths) {
   std::function<void(const std::string&)> callback;
   {
@@ -217,6 +222,7 @@ UI_RECORDS(std::vector<std::string>, shellOpens, shellOpens_)
 UI_RECORDS(std::vector<ScriptedDesktop::TextWidthCall>, textWidths, textWidths_)
 UI_RECORDS(std::vector<std::string>, processes, processes_)
 UI_RECORDS(std::vector<std::uintptr_t>, dropTargets, dropTargets_)
+UI_RECORDS(std::vector<ScriptedDesktop::TaskbarCall>, taskbarCalls, taskbarCalls_)
 #undef UI_RECORDS
 
 namespace input {

@@ -39,33 +39,20 @@ int percentOf(std::size_t done, std::size_t total) {
   return static_cast<int>(static_cast<double>(done) / static_cast<double>(total) * 100.0);
 }
 
-const char* reasonOf(ZipError error) {
-  switch (error) {
-    case ZipError::kTooManyEntries: return "an archive holds at most 65535 entries";
-    case ZipError::kBadName: return "an entry name must have 1 to 259 bytes";
-    case ZipError::kTooLarge: return "the archive would reach 4 GiB";
-    case ZipError::kWriteFailed: return "cannot write the archive (is the disk full?)";
-    case ZipError::kDeflateFailed: return "compression failed";
-    case ZipError::kNotInEntry:
-    case ZipError::kNone: break;
-  }
-  return "the archive writer failed";
-}
-
 // One build: the open archive, its writer, and what the caller passed.
 class Build {
  public:
-  Build(archive_fs::OutputFile& out, ZipWriter& writer, const ArchiveControl& control, ArchiveFailure& failure)
+  Build(archive_fs::OutputFile& out, ZipWriter& writer, const ArchiveControl& control, Failure& failure)
       : out_(out), writer_(writer), control_(control), failure_(failure), piece_(kPieceSize) {}
 
   bool addFile(const std::string& path, const std::string& name) {
     if (!proceed()) return false;
     archive_fs::InputFile in;
-    if (!in.open(path)) return fail("cannot open the file for reading (missing, not a regular file, or in use)", path);
+    if (Status opened = in.open(path); !opened) return fail(opened.failure());
     // The archive itself is open without sharing on Windows; elsewhere it is recognised here.
     if (out_.isSameFile(in)) return fail("the archive lies inside the folder being archived", path);
     archive_fs::FileFacts facts;
-    if (!in.facts(facts)) return fail("cannot read the file's attributes", path);
+    if (Status known = in.facts(facts); !known) return fail(known.failure());
     if (facts.size > zip::kMaxSize) return fail("a file of 4 GiB or more cannot be archived", path);
     ZipEntry entry;
     entry.name = gbk::replaceChar(name, '\\', '/');
@@ -74,21 +61,22 @@ class Build {
     entry.modified = zip::timestampOf(facts.modified);
     entry.accessed = zip::timestampOf(facts.accessed);
     entry.created = zip::timestampOf(facts.created);
-    if (!writer_.beginEntry(entry)) return failEntry(path);
+    if (Status begun = writer_.beginEntry(entry); !begun) return failEntry(begun, path);
     for (;;) {
       std::size_t got = 0;
-      if (!in.read(piece_.data(), piece_.size(), got)) {
-        writer_.abandonEntry();
-        return fail("cannot read the file", path);
+      if (Status read = in.read(piece_.data(), piece_.size(), got); !read) {
+        (void)writer_.abandonEntry();
+        return fail(read.failure());
       }
       if (got == 0) break;
-      if (!writer_.addData(piece_.data(), got)) return failEntry(path);
+      if (Status added = writer_.addData(piece_.data(), got); !added) return failEntry(added, path);
       if (!proceed()) {
-        writer_.abandonEntry();
+        (void)writer_.abandonEntry();
         return false;
       }
     }
-    return writer_.finishEntry() || failEntry(path);
+    Status finished = writer_.finishEntry();
+    return finished || failEntry(finished, path);
   }
 
   bool addFolder(const std::string& path, const std::string& relative) {
@@ -101,40 +89,47 @@ class Build {
     const std::int64_t now = archive_fs::now();
     entry.modifiedLocal = localDosTimeOf(now);
     entry.modified = entry.accessed = entry.created = zip::timestampOf(now);
-    return (writer_.beginEntry(entry) && writer_.finishEntry()) || failEntry(path);
+    Status added = writer_.beginEntry(entry);
+    if (added) added = writer_.finishEntry();
+    return added || failEntry(added, path);
   }
 
   // The central directory and end record, then the file itself.
   bool closeArchive(const std::string& target) {
-    if (!writer_.close()) return failEntry(target);
-    return out_.close() || fail("cannot finish writing the archive", target);
+    if (Status written = writer_.close(); !written) return failEntry(written, target);
+    Status closed = out_.close();
+    return closed || fail(closed.failure());
   }
 
-  bool fail(const std::string& reason, const std::string& path) {
-    if (failure_.reason.empty()) failure_ = {reason, path};
+  // Keeps the first failure: the one that ended the build.
+  bool fail(const Failure& failure) {
+    if (failure_.what.empty()) failure_ = failure;
     return false;
   }
+  bool fail(const std::string& what, const std::string& path) { return fail(Failure{what, path, 0}); }
 
  private:
   bool proceed() { return !control_ || control_() || fail("the build was stopped", std::string()); }
 
-  bool failEntry(const std::string& path) {
-    ZipError error = writer_.error();
-    writer_.abandonEntry();
-    return fail(reasonOf(error), path);
+  // A failure of the writer: the archive's own when writing it failed, else the entry's at path.
+  bool failEntry(const Status& status, const std::string& path) {
+    Failure failure = status.failure();
+    if (writer_.error() != ZipError::kWriteFailed) failure.path = path;
+    (void)writer_.abandonEntry();
+    return fail(failure);
   }
 
   archive_fs::OutputFile& out_;
   ZipWriter& writer_;
   const ArchiveControl& control_;
-  ArchiveFailure& failure_;
+  Failure& failure_;
   std::vector<std::uint8_t> piece_;
 };
 
 int buildSingleFile(Build& build, archive_fs::OutputFile& out, const std::string& source, const std::string& target) {
   if (build.addFile(source, gbk::fileNameOf(source)) && build.closeArchive(target)) return ArchiveBuilder::kWritten;
   // A single file either is archived whole or leaves nothing behind.
-  out.close();
+  (void)out.close();
   os::deleteFile(target);
   return ArchiveBuilder::kFailed;
 }
@@ -151,9 +146,9 @@ int buildFolder(Build& build, const std::string& source, const std::string& targ
     if (onProgress) onProgress(percentOf(done, total));
     return true;
   };
-  std::string failedFolder;
-  WalkEnd end = walkFolder(source, addEntry, failedFolder);
-  if (end == WalkEnd::kListingFailed) build.fail("cannot list the folder", failedFolder);
+  Failure listingFailure;
+  WalkEnd end = walkFolder(source, addEntry, listingFailure);
+  if (end == WalkEnd::kListingFailed) build.fail(listingFailure);
   // The entries added so far stay, in a closed archive, even when one failed.
   bool closed = build.closeArchive(target);
   return end == WalkEnd::kDone && closed ? ArchiveBuilder::kWritten : ArchiveBuilder::kFailed;
@@ -163,26 +158,26 @@ int buildFolder(Build& build, const std::string& source, const std::string& targ
 
 int ArchiveBuilder::build(const std::string& source, const std::string& target, const ArchiveProgress& onProgress,
                           const ArchiveControl& control) {
-  ArchiveFailure failure;
+  Failure failure;
   return build(source, target, onProgress, control, failure);
 }
 
 int ArchiveBuilder::build(const std::string& source, const std::string& target, const ArchiveProgress& onProgress,
-                          const ArchiveControl& control, ArchiveFailure& failure) {
+                          const ArchiveControl& control, Failure& failure) {
   failure = {};
   if (source.empty() || target.empty() || !os::entryExists(source)) {
-    failure = {"the source or the archive path is empty, or the source does not exist", source};
+    failure = {"the source or the archive path is empty, or the source does not exist", source, 0};
     return kNothingToDo;
   }
   const bool folder = os::isDirectory(source);
   // Creating the archive would empty the presentation before it is read.
   if (!folder && archive_fs::sameExistingFile(source, target)) {
-    failure = {"the archive would replace its own source", target};
+    failure = {"the archive would replace its own source", target, 0};
     return kFailed;
   }
   archive_fs::OutputFile out;
-  if (!out.create(target)) {
-    failure = {"cannot create the archive", target};
+  if (Status created = out.create(target); !created) {
+    failure = created.failure();
     return kFailed;
   }
   FileSink sink(out);

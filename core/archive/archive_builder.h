@@ -4,18 +4,14 @@
 #include <functional>
 #include <string>
 
+#include "core/base/failure.h"
+
 // Receives the percentage of entries done after each entry of a folder build.
 using ArchiveProgress = std::function<void(int percent)>;
 
 // Called between 16 KiB pieces and between entries. It may block while the caller is paused;
 // returning false abandons the build, which then fails like any other (result 0).
 using ArchiveControl = std::function<bool()>;
-
-// Why a build did not give result 1: what went wrong, and the path it concerns (may be empty).
-struct ArchiveFailure {
-  std::string reason;
-  std::string path;
-};
 
 class ArchiveBuilder {
  public:
@@ -25,7 +21,7 @@ class ArchiveBuilder {
 
   static int build(const std::string& source, const std::string& target, const ArchiveProgress& onProgress,
                    const ArchiveControl& control = {});
-  // The same build, telling why it failed.
+  // The same build, telling why it did not give result 1: what failed, where, and the system's error.
   static int build(const std::string& source, const std::string& target, const ArchiveProgress& onProgress,
-                   const ArchiveControl& control, ArchiveFailure& failure);
+                   const ArchiveControl& control, Failure& failure);
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/byte_set.h"
+#include "core/base/failure.h"
 #include "core/zip/deflate_stream.h"
 #include "core/zip/zip_sink.h"
 #include "core/zip/zip_time.h"
@@ -41,16 +42,17 @@ class ZipWriter {
   static bool isStoredName(std::string_view name);
 
   // Writes the entry's local header; its sizes and crc-32 are filled in by finishEntry.
-  bool beginEntry(const ZipEntry& entry);
+  Status beginEntry(const ZipEntry& entry);
   // Adds uncompressed data to the entry begun.
-  bool addData(const std::uint8_t* data, std::size_t size);
+  Status addData(const std::uint8_t* data, std::size_t size);
   // Ends the data, rewrites the local header with the final values and keeps the central values.
-  bool finishEntry();
+  Status finishEntry();
   // Drops the entry begun and everything written for it, so the archive ends with the last whole entry.
-  bool abandonEntry();
+  Status abandonEntry();
   // Writes the central directory and the end record after the finished entries.
-  bool close();
+  Status close();
 
+  // The kind of the first failure; its failure value is what the failing call returned.
   ZipError error() const { return error_; }
   std::size_t entryCount() const { return entries_.size(); }
 
@@ -68,9 +70,10 @@ class ZipWriter {
   ByteSet localHeader(const Record& r) const;
   ByteSet centralHeader(const Record& r) const;
   ByteSet endRecord(std::uint64_t centralOffset, std::uint64_t centralSize) const;
-  bool emit(const std::uint8_t* data, std::size_t size);
-  bool emitCentral(ByteSet& piece);
-  bool fail(ZipError error);
+  Status emit(const std::uint8_t* data, std::size_t size);
+  Status emitCentral(ByteSet& piece);
+  // Records the first failure and returns it; detail is the sink's failure where there is one.
+  Failure fail(ZipError error, const Failure& detail = {});
 
   ZipSink& sink_;
   DeflateStream deflate_;
@@ -78,4 +81,5 @@ class ZipWriter {
   Record current_;
   bool inEntry_ = false;
   ZipError error_ = ZipError::kNone;
+  Failure failure_;
 };

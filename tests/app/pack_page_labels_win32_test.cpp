@@ -50,8 +50,11 @@ std::vector<Shown> shownTexts(const std::vector<ui::ControlSpec>& specs) {
     if (spec.kind != Kind::kLabel && spec.kind != Kind::kTransparentLabel && spec.kind != Kind::kCheckBox) continue;
     const ui::ControlProps& p = spec.props;
     if (spec.name == "标签_打包模块提示") {
+      // With the site's address in it, as a distributor's build shows it (a host of common length
+      // where this build has none).
+      const std::string host = siteHost().empty() ? std::string("www.example.com") : siteHost();
       for (int kind : {kModuleKindPpt, kModuleKindPptx}) {
-        out.push_back({spec.name, spec.kind, missingModuleText(kind, siteHost()), p.font, p.width, p.height});
+        out.push_back({spec.name, spec.kind, missingModuleText(kind, host), p.font, p.width, p.height});
       }
       continue;
     }

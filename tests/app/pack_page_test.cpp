@@ -15,8 +15,7 @@ using ui::Kind;
 
 struct PackPageTest : PageFixture, ::testing::Test {
   void putModule(const char* name) {
-    ASSERT_EQ(os::writeWholeFile(program.file(name), bytesOf("module"), os::CreateMode::kReplace),
-              os::WriteResult::kOk);
+    ASSERT_TRUE(os::writeWholeFile(program.file(name), bytesOf("module"), os::CreateMode::kReplace));
   }
   void chooseInDialog(const std::string& path) {
     desktop.answerFileDialog(path);

@@ -15,7 +15,7 @@
 namespace {
 
 void writeFile(const std::string& path, const ByteSet& data) {
-  ASSERT_EQ(os::writeWholeFile(path, data, os::CreateMode::kReplace), os::WriteResult::kOk) << path;
+  ASSERT_TRUE(os::writeWholeFile(path, data, os::CreateMode::kReplace)) << path;
 }
 
 struct RunFixture : PageFixture {
@@ -68,8 +68,9 @@ struct RunFixture : PageFixture {
     return texts;
   }
   PackedFileParts packedOutput() {
-    ByteSet data;
-    EXPECT_TRUE(os::readWholeFile(page().编辑框_输出路径.text(), data));
+    Outcome<ByteSet> read = os::readWholeFile(page().编辑框_输出路径.text(), kTestReadLimit);
+    EXPECT_TRUE(read);
+    ByteSet data = std::move(read).valueOr({});
     std::string reason;
     std::optional<PackedFileParts> parts = parsePackedFile(data, reason);
     EXPECT_TRUE(parts) << reason;

@@ -30,7 +30,7 @@ struct SkinPageTest : PageFixture, ::testing::Test {
   }
 
   static void write(const std::string& path, const ByteSet& data) {
-    ASSERT_EQ(os::writeWholeFile(path, data, os::CreateMode::kReplace), os::WriteResult::kOk) << path;
+    ASSERT_TRUE(os::writeWholeFile(path, data, os::CreateMode::kReplace)) << path;
   }
   Designer& designer() { return *app.designer; }
   SkinPage& skin() { return app.designer->page(); }
@@ -45,10 +45,10 @@ struct SkinPageTest : PageFixture, ::testing::Test {
     EXPECT_TRUE(ui::input::click(page().按钮_打包));
     app.packSession->wait();
     EXPECT_EQ(app.packSession->lastResult(), PackJobResult::kFinished);
-    ByteSet data;
-    EXPECT_TRUE(os::readWholeFile(page().编辑框_输出路径.text(), data));
+    Outcome<ByteSet> data = os::readWholeFile(page().编辑框_输出路径.text(), kTestReadLimit);
+    EXPECT_TRUE(data);
     std::string reason;
-    std::optional<PackedFileParts> parts = parsePackedFile(data, reason);
+    std::optional<PackedFileParts> parts = parsePackedFile(std::move(data).valueOr({}), reason);
     EXPECT_TRUE(parts) << reason;
     return parts ? parts->settings : SettingsFields{};
   }

@@ -285,7 +285,7 @@ struct PictureFiles {
   TestFolder folder;
   std::string picture = folder.file("底图.jpg");
   ByteSet bytes = bytesOf(std::string("\xFF\xD8\xFF\xE0 not really a jpeg", 22));
-  PictureFiles() { os::writeWholeFile(picture, bytes, os::CreateMode::kReplace); }
+  PictureFiles() { EXPECT_TRUE(os::writeWholeFile(picture, bytes, os::CreateMode::kReplace)); }
 };
 
 TEST(Designer, PictureBrowseLoadAndClear) {
@@ -339,7 +339,7 @@ TEST(Designer, BrowsingTheSamePictureAgainReadsItAgain) {
   f.desktop.answerFileDialog(files.picture);
   ui::input::click(f.page().按钮_浏览底图);
   ByteSet changed = bytesOf("changed since");
-  os::writeWholeFile(files.picture, changed, os::CreateMode::kReplace);
+  ASSERT_TRUE(os::writeWholeFile(files.picture, changed, os::CreateMode::kReplace));
   f.desktop.answerFileDialog(files.picture);
   ui::input::click(f.page().按钮_浏览底图);
   EXPECT_EQ(f.look().backPicture(), changed);

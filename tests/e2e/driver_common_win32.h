@@ -1,4 +1,5 @@
-// What both end-to-end drivers need: checks, waiting, finding windows and controls, real clicks.
+// What the end-to-end drivers share: checks, waiting, finding windows and controls, real clicks,
+// typing and keys, the system's dialogs, dragging the window, the pages and the category strip.
 #pragma once
 
 #include <windows.h>

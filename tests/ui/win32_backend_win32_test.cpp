@@ -142,7 +142,7 @@ TEST_F(Win32Backend, TypingAndChoosingReachTheModelAndRaiseTheirEvents) {
 }
 
 // Read-only and disabled edit boxes both ask their parent for colours as static controls.
-TEST_F(Win32Backend, DisabledEditBoxesTakeTheSystemsDisabledLookAndReadOnlyOnesStayWhite) {
+TEST_F(Win32Backend, DisabledEditBoxesTakeTheSystemsDisabledLookAndReadOnlyOnesKeepTheirOwnBackground) {
   HWND edit = FindWindowExW(top(), nullptr, L"EDIT", nullptr);
   ASSERT_TRUE(edit);
   HDC dc = CreateCompatibleDC(nullptr);
@@ -150,13 +150,14 @@ TEST_F(Win32Backend, DisabledEditBoxesTakeTheSystemsDisabledLookAndReadOnlyOnesS
     SendMessageW(top(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(edit));
     return std::make_pair(GetBkColor(dc), GetTextColor(dc));
   };
-  // Enabled, as a read-only box asks: white, in its own text colour.
-  EXPECT_EQ(colours(), std::make_pair(RGB(255, 255, 255), RGB(0, 0, 0)));
+  // Enabled, as a read-only box asks: its own background, in its own text colour.
+  const COLORREF own = window.control("编辑框").snapshot().backColour & 0xFFFFFF;
+  EXPECT_EQ(colours(), std::make_pair(own, RGB(0, 0, 0)));
   window.control("编辑框").setDisabled(true);
   EXPECT_FALSE(IsWindowEnabled(edit));
   EXPECT_EQ(colours(), std::make_pair(GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_GRAYTEXT)));
   window.control("编辑框").setDisabled(false);
-  EXPECT_EQ(colours(), std::make_pair(RGB(255, 255, 255), RGB(0, 0, 0)));
+  EXPECT_EQ(colours(), std::make_pair(own, RGB(0, 0, 0)));
   DeleteDC(dc);
 }
 

@@ -20,7 +20,8 @@ struct MenuState {
   bool done = false;
 };
 
-RECT rectOf(const ColourMenuLayout::Box& b) { return RECT{b.left, b.top, b.right, b.bottom}; }
+// The layout is in model pixels; the popup is drawn in the screen's.
+RECT rectOf(const ColourMenuLayout::Box& b) { return RECT{scaled(b.left), scaled(b.top), scaled(b.right), scaled(b.bottom)}; }
 
 std::string_view textOf(const ColourMenuEntry& entry) {
   return entry.type == ColourMenuEntry::Type::kMoreColours ? kMoreColoursText : kTransparentText;
@@ -45,14 +46,15 @@ void paintMenu(HWND hwnd, const MenuState& st) {
     RECT r = rectOf(ColourMenuLayout::boxOf(entries, i));
     if (e.type == ColourMenuEntry::Type::kSwatch) {
       if (i == st.hot) fillSolid(m, r, GetSysColor(COLOR_HIGHLIGHT));
-      RECT swatch{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+      const int inset = scaled(2);
+      RECT swatch{r.left + inset, r.top + inset, r.right - inset, r.bottom - inset};
       fillSolid(m, swatch, e.colour);
       // The picker's own colour has a dark frame, every other swatch a grey one.
       FrameRect(m, &swatch, static_cast<HBRUSH>(GetStockObject(e.colour == st.current ? BLACK_BRUSH : GRAY_BRUSH)));
       continue;
     }
     if (!separatorDrawn) {
-      RECT line{r.left, r.top - 3, r.right, r.top - 2};
+      RECT line{r.left, r.top - scaled(3), r.right, r.top - scaled(3) + 1};
       fillSolid(m, line, GetSysColor(COLOR_3DSHADOW));
       separatorDrawn = true;
     }
@@ -60,7 +62,7 @@ void paintMenu(HWND hwnd, const MenuState& st) {
     if (hot) fillSolid(m, r, GetSysColor(COLOR_HIGHLIGHT));
     SetTextColor(m, GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
     std::wstring text = wide(textOf(e));
-    RECT textRect{r.left + 8, r.top, r.right - 4, r.bottom};
+    RECT textRect{r.left + scaled(8), r.top, r.right - scaled(4), r.bottom};
     DrawTextW(m, text.c_str(), static_cast<int>(text.size()), &textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
   BitBlt(dc, 0, 0, client.right, client.bottom, m, 0, 0, SRCCOPY);
@@ -92,6 +94,7 @@ LRESULT CALLBACK menuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto* st = reinterpret_cast<MenuState*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!st) return DefWindowProcW(hwnd, msg, wParam, lParam);
   const int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
+  const int modelX = unscaled(x), modelY = unscaled(y);
   switch (msg) {
     case WM_PAINT:
       paintMenu(hwnd, *st);
@@ -101,7 +104,7 @@ LRESULT CALLBACK menuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
     case WM_MOUSEMOVE: {
-      int hot = ColourMenuLayout::entryAt(*st->entries, x, y);
+      int hot = ColourMenuLayout::entryAt(*st->entries, modelX, modelY);
       if (hot != st->hot) {
         st->hot = hot;
         InvalidateRect(hwnd, nullptr, FALSE);
@@ -117,7 +120,7 @@ LRESULT CALLBACK menuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_LBUTTONUP: {
-      int entry = ColourMenuLayout::entryAt(*st->entries, x, y);
+      int entry = ColourMenuLayout::entryAt(*st->entries, modelX, modelY);
       if (entry >= 0) {
         st->chosen = entry;
         st->done = true;
@@ -166,7 +169,7 @@ int trackColourMenu(HWND anchor, const std::vector<ColourMenuEntry>& entries, Co
   MenuState st;
   st.entries = &entries;
   st.current = current;
-  RECT frame{0, 0, ColourMenuLayout::kWidth, ColourMenuLayout::height(entries)};
+  RECT frame{0, 0, scaled(ColourMenuLayout::kWidth), scaled(ColourMenuLayout::height(entries))};
   AdjustWindowRectEx(&frame, WS_POPUP | WS_BORDER, FALSE, WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
   int width = frame.right - frame.left, height = frame.bottom - frame.top;
   POINT at = popupPlace(anchor, width, height);

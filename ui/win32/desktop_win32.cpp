@@ -5,6 +5,7 @@
 #include <commdlg.h>
 #include <ole2.h>
 #include <shellapi.h>
+#include <shobjidl.h>
 
 #include <vector>
 
@@ -189,7 +190,7 @@ class Win32Desktop final : public Desktop {
     info.lpszText = shown.data();
     SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
-    SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(screenX, screenY));
+    SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(scaled(screenX), scaled(screenY)));
     SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&info));
     // The tip hides itself after a few seconds.
     SetTimer(tip, 1, 4000, hideBalloonTip);
@@ -201,7 +202,8 @@ class Win32Desktop final : public Desktop {
     std::wstring w = wide(text);
     SIZE size{};
     GetTextExtentPoint32W(screen.get().dc, w.c_str(), static_cast<int>(w.size()), &size);
-    return static_cast<int>(size.cx);
+    // Measured in the scaled font, answered in model pixels, so that limits keep their meaning.
+    return unscaled(static_cast<int>(size.cx));
   }
 
   bool shellOpen(const std::string& address, bool htmFallback) override {
@@ -222,6 +224,36 @@ class Win32Desktop final : public Desktop {
     target->Release();  // the system holds its own reference while registered
     return SUCCEEDED(result);
   }
+
+  void setTaskbarProgress(std::uintptr_t windowHandle, TaskbarState state, int done, int total) override {
+    // Made on first use: the taskbar may not be there (an old shell, a session without Explorer).
+    if (!taskbarTried_) {
+      taskbarTried_ = true;
+      ComPtr<ITaskbarList3> list;
+      if (SUCCEEDED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
+                                     putVoid(list))) &&
+          SUCCEEDED(list->HrInit())) {
+        taskbar_ = std::move(list);
+      }
+    }
+    if (!taskbar_) return;
+    HWND hwnd = reinterpret_cast<HWND>(windowHandle);
+    TBPFLAG flag = TBPF_NOPROGRESS;
+    switch (state) {
+      case TaskbarState::kNone: flag = TBPF_NOPROGRESS; break;
+      case TaskbarState::kNormal: flag = TBPF_NORMAL; break;
+      case TaskbarState::kPaused: flag = TBPF_PAUSED; break;
+      case TaskbarState::kError: flag = TBPF_ERROR; break;
+    }
+    taskbar_->SetProgressState(hwnd, flag);
+    if (state != TaskbarState::kNone && total > 0) {
+      taskbar_->SetProgressValue(hwnd, static_cast<ULONGLONG>(done), static_cast<ULONGLONG>(total));
+    }
+  }
+
+ private:
+  bool taskbarTried_ = false;
+  ComPtr<ITaskbarList3> taskbar_;
 };
 
 }  // namespace

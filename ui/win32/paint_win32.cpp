@@ -21,15 +21,47 @@ std::string narrow(std::wstring_view wideText) {
   return gbk::wideToGbk(wideText, out) ? out : std::string();
 }
 
+namespace {
+std::atomic<int> dpiNow{96};
+}  // namespace
+
+int screenDpi() { return dpiNow.load(); }
+void setScreenDpi(int dpi) { dpiNow.store(dpi > 0 ? dpi : 96); }
+
+int systemDpi() {
+  // GetDpiForSystem exists from Windows 10 on; older systems tell through the screen's device context.
+  using GetDpiForSystemFn = UINT(WINAPI*)();
+  HMODULE user = GetModuleHandleW(L"user32.dll");
+  auto forSystem = user ? reinterpret_cast<GetDpiForSystemFn>(
+                              reinterpret_cast<void*>(GetProcAddress(user, "GetDpiForSystem")))
+                        : nullptr;
+  if (forSystem) return static_cast<int>(forSystem());
+  HDC screen = GetDC(nullptr);
+  int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
+int windowDpi(HWND hwnd) {
+  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+  HMODULE user = GetModuleHandleW(L"user32.dll");
+  auto forWindow = user ? reinterpret_cast<GetDpiForWindowFn>(
+                              reinterpret_cast<void*>(GetProcAddress(user, "GetDpiForWindow")))
+                        : nullptr;
+  UINT dpi = forWindow ? forWindow(hwnd) : 0;
+  return dpi > 0 ? static_cast<int>(dpi) : systemDpi();
+}
+
 HFONT fontFor(const Font& font) {
   static std::mutex mutex;
   static std::map<std::tuple<std::string, int, bool>, UniqueFont> fonts;
   std::lock_guard lock(mutex);
-  auto key = std::make_tuple(font.name, font.height, font.bold);
+  int height = scaled(font.height);
+  auto key = std::make_tuple(font.name, height, font.bold);
   auto found = fonts.find(key);
   if (found != fonts.end()) return found->second.get();
   LOGFONTW lf{};
-  lf.lfHeight = -font.height;  // a negative height asks for the character height, not the cell
+  lf.lfHeight = -height;  // a negative height asks for the character height, not the cell
   lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
   lf.lfCharSet = DEFAULT_CHARSET;
   lf.lfQuality = CLEARTYPE_QUALITY;
@@ -157,7 +189,7 @@ std::vector<RECT> pageTabs(HDC dc, const ControlProps& p) {
     std::wstring title = wide(item);
     SIZE size{};
     GetTextExtentPoint32W(dc, title.c_str(), static_cast<int>(title.size()), &size);
-    tabs.push_back(RECT{x, 2, x + size.cx + 16, kPageHeaderHeight});
+    tabs.push_back(RECT{x, 2, x + size.cx + scaled(16), scaled(kPageHeaderHeight)});
     x = tabs.back().right;
   }
   return tabs;
@@ -167,7 +199,8 @@ void drawBackPicture(HDC dc, const RECT& client, const DecodedPicture& picture, 
   if (!picture.bitmap) return;
   UniqueMemoryDc source(CreateCompatibleDC(dc));
   Selection bitmap = select(source.get(), picture.bitmap.get());
-  const int w = picture.width, h = picture.height;
+  // Its natural size is in model pixels: on a screen of more DPI it is drawn larger, smoothly.
+  const int w = picture.width, h = picture.height, sw = scaled(w), sh = scaled(h);
   const int cw = client.right - client.left, ch = client.bottom - client.top;
   SetStretchBltMode(dc, HALFTONE);
   SetBrushOrgEx(dc, 0, 0, nullptr);
@@ -176,20 +209,20 @@ void drawBackPicture(HDC dc, const RECT& client, const DecodedPicture& picture, 
       StretchBlt(dc, client.left, client.top, cw, ch, source.get(), 0, 0, w, h, SRCCOPY);
       return;
     case kPictureTiled:
-      for (int y = client.top; y < client.bottom; y += h) {
-        for (int x = client.left; x < client.right; x += w) BitBlt(dc, x, y, w, h, source.get(), 0, 0, SRCCOPY);
+      for (int y = client.top; y < client.bottom; y += sh) {
+        for (int x = client.left; x < client.right; x += sw) StretchBlt(dc, x, y, sw, sh, source.get(), 0, 0, w, h, SRCCOPY);
       }
       return;
     case kPictureFitted: {
       // Shrunk by the smaller of the two ratios, so that the whole picture shows; never enlarged.
-      double scale = std::min({1.0, static_cast<double>(cw) / w, static_cast<double>(ch) / h});
-      int sw = static_cast<int>(w * scale), sh = static_cast<int>(h * scale);
-      StretchBlt(dc, client.left + (cw - sw) / 2, client.top + (ch - sh) / 2, sw, sh, source.get(), 0, 0, w, h,
+      double scale = std::min({1.0, static_cast<double>(cw) / sw, static_cast<double>(ch) / sh});
+      int fw = static_cast<int>(sw * scale), fh = static_cast<int>(sh * scale);
+      StretchBlt(dc, client.left + (cw - fw) / 2, client.top + (ch - fh) / 2, fw, fh, source.get(), 0, 0, w, h,
                  SRCCOPY);
       return;
     }
     default:
-      BitBlt(dc, client.left, client.top, w, h, source.get(), 0, 0, SRCCOPY);
+      StretchBlt(dc, client.left, client.top, sw, sh, source.get(), 0, 0, w, h, SRCCOPY);
       return;
   }
 }
@@ -217,6 +250,9 @@ void drawText(HDC dc, RECT rect, const ControlProps& p, Colour colour, UINT form
 void drawPicture(HDC dc, const RECT& client, const DecodedPicture& picture) {
   UniqueMemoryDc source(CreateCompatibleDC(dc));
   Selection bitmap = select(source.get(), picture.bitmap.get());
+  // Smooth filtering when the picture is drawn larger or smaller than it is (a scaled screen).
+  SetStretchBltMode(dc, HALFTONE);
+  SetBrushOrgEx(dc, 0, 0, nullptr);
   StretchBlt(dc, 0, 0, client.right, client.bottom, source.get(), 0, 0, picture.width, picture.height, SRCCOPY);
 }
 
@@ -227,7 +263,7 @@ void paintPageControl(HDC dc, const RECT& client, const ControlProps& p) {
   SetBkMode(dc, TRANSPARENT);
   std::vector<RECT> tabs = pageTabs(dc, p);
   // The pages' body framed, open under the current page's tab.
-  RECT body{client.left, client.top + kPageHeaderHeight - 1, client.right, client.bottom};
+  RECT body{client.left, client.top + scaled(kPageHeaderHeight) - 1, client.right, client.bottom};
   UniqueBrush frame(CreateSolidBrush(rgb(190, 190, 190)));
   FrameRect(dc, &body, frame.get());
   for (std::size_t i = 0; i < tabs.size(); ++i) {
