@@ -195,21 +195,19 @@ void Designer::authorLostFocus() { restorePlaceholder(page_.编辑框_作者, kA
 void Designer::titleChanged() {
   SkinPage& p = page_;
   std::string text = p.编辑框_程序标题.text();
-  if (preview_) {
-    // Measured as the preview draws it; the warning shows from the line's own width on.
-    p.画板1.setFont(preview_->标题.font());
-    p.标签_标题过长提示.setVisible(toolkit_.textWidth(p.画板1, text) >= preview_->标题.width());
-  }
+  // Measured as the player draws it; the warning shows from the line's own width on.
+  PreviewLine line = previewTitleLine();
+  p.画板1.setFont(line.font);
+  p.标签_标题过长提示.setVisible(toolkit_.textWidth(p.画板1, text) >= line.width);
   look_.setTitleText(effectiveTitle(text));
 }
 
 void Designer::authorChanged() {
   SkinPage& p = page_;
   std::string text = p.编辑框_作者.text();
-  if (preview_) {
-    p.画板1.setFont(preview_->标签_作者.font());
-    p.标签_作者过长提示.setVisible(toolkit_.textWidth(p.画板1, text) >= preview_->标签_作者.width());
-  }
+  PreviewLine line = previewAuthorLine();
+  p.画板1.setFont(line.font);
+  p.标签_作者过长提示.setVisible(toolkit_.textWidth(p.画板1, text) >= line.width);
   look_.setAuthorText(effectiveAuthor(text));
 }
 

@@ -1,34 +1,32 @@
-// The preview window: a 350 x 150 imitation of the player's window over the skin page, its
-// template, where it goes on the screen, and the one routine that draws a look on it.
+// The preview window: the player's 350 x 150 window over the skin page, drawn by the player's own
+// painter; its template, where it goes on the screen, and the one routine that draws a look on it.
 #pragma once
 
 #include "core/look/player_look.h"
 #include "designer/look_model.h"
+#include "designer/preview_painter.h"
 #include "ui/window.h"
 #include "ui/window_template.h"
 
 struct PreviewWindow {
   explicit PreviewWindow(ui::Window& window);
   ui::Window& window;
-  ui::TransparentLabel 标题;
-  ui::Hyperlink 最小化;
-  ui::Hyperlink 关闭;
-  ui::Label 标签_标签边框;
-  ui::Label 标签_上边框;
-  ui::Label 标签_下边框;
-  ui::Label 标签_左边框;
-  ui::Label 标签_右边框;
-  ui::TransparentLabel 标签_进度提示;
-  ui::Label 标签_进度背景;
-  ui::Label 标签_进度;
-  ui::TransparentLabel 标签_作者;
-  ui::Button 按钮_播放;
+  ui::PaintBox 绘图框_预览;  // covers the whole window
+  PreviewPainter painter;
 };
 
 ui::WindowTemplate previewWindowTemplate();
 
 // The note the preview shows where the player shows its progress caption.
 inline constexpr std::string_view kPreviewNote = "本窗口为预览窗口，无实际功能";
+
+// A line of text of the player's window: the font it is drawn in and the width it has.
+struct PreviewLine {
+  ui::Font font;
+  int width;
+};
+PreviewLine previewTitleLine();
+PreviewLine previewAuthorLine();
 
 // What the preview's place is computed from: the main window's screen place, the anchor label's
 // place on the main page control, and that page control's top in the main window.

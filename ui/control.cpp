@@ -53,7 +53,6 @@ UI_GETTER(bool, offersTransparent, offersTransparent)
 UI_PROPERTY(int, interval, setInterval, interval, kInterval)
 UI_PROPERTY(int, position, setPosition, position, kPosition)
 UI_PROPERTY_REF(ByteSet, backPicture, setBackPicture, backPicture, kBackPicture)
-UI_GETTER(int, pictureMode, pictureMode)
 UI_GETTER(std::string, filter, filter)
 UI_GETTER(std::string, text, text)
 UI_GETTER(std::string, tag, tag)
@@ -119,7 +118,7 @@ std::string_view kindName(Kind kind) {
     case Kind::kComboBox: return "combo box";
     case Kind::kCheckBox: return "check box";
     case Kind::kPictureButton: return "picture button";
-    case Kind::kButton: return "button";
+    case Kind::kPaintBox: return "paint box";
     case Kind::kHyperlink: return "hyperlink";
     case Kind::kShape: return "shape";
     case Kind::kPageControl: return "page control";
@@ -152,5 +151,12 @@ void Control::wrongKind(Kind expected) const {
 }
 
 void Control::on(Event event, Handler handler) const { window_->setHandler(id_, event, std::move(handler)); }
+
+void PaintBox::setPainter(Painter painter) const {
+  window().setPainter(id(), std::move(painter));
+  redraw();
+}
+
+void PaintBox::redraw() const { window().redraw(id()); }
 
 }  // namespace ui

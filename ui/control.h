@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -65,7 +66,6 @@ struct ControlProps {
   int interval = 0;  // timer period in ms, 0 stopped
   int position = kPositionNormal;
   ByteSet backPicture;
-  int pictureMode = kPictureTopLeft;
   std::string filter;  // file dialog: "Name|*.a;*.b|..."
   std::string chosenPath;
   int borderWidth = 0;  // shape outline
@@ -189,7 +189,6 @@ class Control {
   void setPosition(int v);
   ByteSet backPicture() const;
   void setBackPicture(const ByteSet& v);
-  int pictureMode() const;
   std::string filter() const;
   std::string chosenPath() const;
   void setChosenPath(std::string_view v);
@@ -237,7 +236,6 @@ class WindowControl : public Control {
   using Control::setBackColour;
   using Control::backPicture;
   using Control::setBackPicture;
-  using Control::pictureMode;
   using Control::position;
   using Control::setPosition;
   using Control::movableByBackground;
@@ -324,14 +322,19 @@ class PictureButton : public Control {
   using Control::onClicked;
 };
 
-// A standard push button with a text.
-class Button : public Control {
+// Draws a paint box: into the device context (an HDC on Windows) of width x height screen pixels.
+using Painter = std::function<void(std::uintptr_t deviceContext, int width, int height)>;
+
+// A surface the program draws itself. Its text names what it shows, for tools that read the screen.
+class PaintBox : public Control {
  public:
-  static constexpr Kind kKind = Kind::kButton;
+  static constexpr Kind kKind = Kind::kPaintBox;
   using Control::text;
   using Control::setText;
-  using Control::font;
-  using Control::onClicked;
+  // Set on the user-interface thread; the backend calls it whenever the box is drawn.
+  void setPainter(Painter painter) const;
+  // What the painter draws has changed: the box is drawn again.
+  void redraw() const;
 };
 
 class Hyperlink : public Control {

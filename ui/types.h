@@ -23,7 +23,7 @@ enum class Kind {
   kComboBox,  // drop-down list, not editable
   kCheckBox,
   kPictureButton,
-  kButton,  // push button with a text
+  kPaintBox,  // a surface the program draws itself
   kHyperlink,
   kShape,
   kPageControl,
@@ -75,7 +75,7 @@ enum class Prop {
   kInterval,
   kPosition,
   kBackPicture,
-  kPictureMode,
+  kDrawing,  // what a paint box draws changed
   kFilter,
   kChosenPath,
 };
@@ -92,12 +92,6 @@ inline constexpr int kPositionNormal = 0;
 inline constexpr int kPositionCentre = 1;
 inline constexpr int kPositionMinimised = 2;
 inline constexpr int kPositionMaximised = 3;
-
-// How a window draws its background picture.
-inline constexpr int kPictureTopLeft = 0;    // at natural size in the top left corner
-inline constexpr int kPictureTiled = 1;
-inline constexpr int kPictureFitted = 2;     // centred, shrunk to fit when larger, keeping its proportions
-inline constexpr int kPictureStretched = 3;  // stretched over the whole client area
 
 // Label gradient modes.
 inline constexpr int kGradientNone = 0;

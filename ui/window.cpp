@@ -10,7 +10,7 @@
 namespace ui {
 
 Window::Window(Toolkit& toolkit, const WindowTemplate& tmpl, Window* owner) : toolkit_(toolkit), owner_(owner) {
-  entries_.push_back(Entry{Kind::kWindow, tmpl.window.name, -1, -1, false, tmpl.window.props, {}});
+  entries_.push_back(Entry{Kind::kWindow, tmpl.window.name, -1, -1, false, tmpl.window.props, {}, {}});
   zOrder_.push_back(0);
   for (const ControlSpec& spec : tmpl.controls) {
     int parent = 0;
@@ -22,7 +22,7 @@ Window::Window(Toolkit& toolkit, const WindowTemplate& tmpl, Window* owner) : to
       }
       parent = static_cast<int>(found - entries_.begin());
     }
-    entries_.push_back(Entry{spec.kind, spec.name, parent, spec.page, spec.saveDialog, spec.props, {}});
+    entries_.push_back(Entry{spec.kind, spec.name, parent, spec.page, spec.saveDialog, spec.props, {}, {}});
     zOrder_.push_back(static_cast<int>(entries_.size()) - 1);
   }
 }
@@ -109,6 +109,16 @@ void Window::setHandler(int id, Event event, Handler handler) {
 Handler Window::handler(int id, Event event) const {
   std::lock_guard lock(mutex_);
   return entries_[id].handlers[static_cast<std::size_t>(event)];
+}
+
+void Window::setPainter(int id, Painter painter) {
+  std::lock_guard lock(mutex_);
+  entries_[id].painter = std::move(painter);
+}
+
+Painter Window::painter(int id) const {
+  std::lock_guard lock(mutex_);
+  return entries_[id].painter;
 }
 
 int Window::copyControl(int id) {

@@ -82,6 +82,11 @@ class Window {
 
   void setHandler(int id, Event event, Handler handler);
   Handler handler(int id, Event event) const;
+  // A paint box's painter.
+  void setPainter(int id, Painter painter);
+  Painter painter(int id) const;
+  // Tells the backend that what the control shows changed though no property did.
+  void redraw(int id) { changed(id, Prop::kDrawing); }
 
   // A hidden copy with the same look, parent and handlers, just above the original.
   int copyControl(int id);
@@ -97,6 +102,7 @@ class Window {
     bool saveDialog;
     ControlProps props;
     std::array<Handler, static_cast<std::size_t>(Event::kCount)> handlers;
+    Painter painter;
   };
 
   void changed(int id, Prop prop);

@@ -77,7 +77,6 @@ struct ControlSpec {
   ControlSpec& transparentOffered() { props.offersTransparent = true; return *this; }
   ControlSpec& interval(int ms) { props.interval = ms; return *this; }
   ControlSpec& position(int v) { props.position = v; return *this; }
-  ControlSpec& backPicture(int mode) { props.pictureMode = mode; return *this; }
   ControlSpec& filter(std::string_view v) { props.filter = v; return *this; }
   ControlSpec& saving() { saveDialog = true; return *this; }
   ControlSpec& movableByBackground() { props.movableByBackground = true; return *this; }

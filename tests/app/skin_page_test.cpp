@@ -161,11 +161,10 @@ TEST_F(SkinPageTest, ARunAfterADesignSessionWritesEveryFieldOfTheDesign) {
   ASSERT_TRUE(ui::input::click(s.按钮_浏览底图));
 
   // The preview showed it all while it was made.
-  PreviewWindow& p = *app.designer->preview();
-  EXPECT_EQ(p.标题.text(), "第一课 力与运动");
-  EXPECT_EQ(p.标签_作者.text(), "王老师");
-  EXPECT_EQ(p.window.self().backColour(), 0x00123456u);
-  EXPECT_EQ(p.window.self().backPicture(), pictureBytes);
+  const PreviewPainter& drawn = app.designer->preview()->painter;
+  EXPECT_EQ(drawn.texts(), (PreviewTexts{"第一课 力与运动", "王老师"}));
+  EXPECT_EQ(drawn.look().backColorValue, 0x00123456u);
+  EXPECT_EQ(drawn.look().backPictureValue, pictureBytes);
 
   ASSERT_TRUE(open(0));
   EXPECT_FALSE(preview().visible());

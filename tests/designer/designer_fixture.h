@@ -41,6 +41,9 @@ struct DesignerFixture {
   SkinPage& page() { return designer.page(); }
   PreviewWindow& preview() { return *designer.preview(); }
   const LookModel& look() { return designer.look(); }
+  // What the preview draws now.
+  const PlainPlayerAppearance& drawn() { return preview().painter.look(); }
+  const PreviewTexts& drawnTexts() { return preview().painter.texts(); }
 
   // The skin category opened, on the inner page given.
   void openSkinPage(int innerPage = kInfoPage) {

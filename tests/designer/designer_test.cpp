@@ -24,8 +24,7 @@ TEST(Designer, PreviewStartsHiddenWithTheFirstPresetBesideTheMainWindow) {
   // The host stands at 100, 60.
   EXPECT_EQ(preview.left(), 100 + 209);
   EXPECT_EQ(preview.top(), 60 + 152);
-  EXPECT_EQ(preview.backColour(), 0x00FFD8B0u);
-  EXPECT_EQ(f.preview().最小化.backColour(), 0x00FFD8B0u);
+  EXPECT_EQ(f.drawn().backColorValue, 0x00FFD8B0u);
   PlainPlayerAppearance look = f.look().snapshot();
   EXPECT_EQ(look.backColorValue, 0x00FFD8B0u);
   EXPECT_EQ(look.borderColorValue, 0x00FFB76Fu);
@@ -37,9 +36,9 @@ TEST(Designer, PreviewStartsHiddenWithTheFirstPresetBesideTheMainWindow) {
   EXPECT_EQ(look.barBackModeValue, 1);
   EXPECT_EQ((std::array{look.barBackColorValues[0], look.barBackColorValues[1], look.barBackColorValues[2]}),
             (std::array<Colour, 3>{0x00ECECEC, 0x00FFFFFF, 0x00ECECEC}));
-  EXPECT_EQ(f.preview().标签_进度.gradient(), (ui::Gradient{1, {kPresetBars[0], kPresetBars[1], kPresetBars[2]}}));
-  EXPECT_EQ(f.preview().标题.text(), "Tervalo播放器");
-  EXPECT_EQ(f.preview().标签_作者.text(), "作者");
+  EXPECT_EQ(barsOf(f.drawn()), (std::array{kPresetBars[0], kPresetBars[1], kPresetBars[2]}));
+  EXPECT_EQ(f.drawnTexts(), (PreviewTexts{"Tervalo播放器", "作者"}));
+  EXPECT_EQ(f.preview().绘图框_预览.text(), "Tervalo播放器");
   // The page as it starts.
   SkinPage& p = f.page();
   EXPECT_EQ(p.组合框_选择皮肤.itemText(p.组合框_选择皮肤.currentIndex()), "浅蓝");
@@ -91,9 +90,9 @@ TEST(Designer, OpeningTheSkinPageCopiesThePreviewIntoThePickers) {
   DesignerFixture f;
   SkinPage& p = f.page();
   // The author line says "作者" until the page is first opened with the placeholder in the box.
-  EXPECT_EQ(f.preview().标签_作者.text(), "作者");
+  EXPECT_EQ(f.drawnTexts().author, "作者");
   f.openSkinPage();
-  EXPECT_EQ(f.preview().标签_作者.text(), "");
+  EXPECT_EQ(f.drawnTexts().author, "");
   EXPECT_EQ(p.颜色选择器_底色.colour(), 0x00FFD8B0u);
   EXPECT_EQ(p.颜色选择器_进度条渐变颜色二.colour(), kPresetBars[1]);
   EXPECT_EQ(p.颜色选择器_进度条背景渐变颜色一.colour(), 0x00ECECECu);
@@ -178,9 +177,9 @@ TEST(Designer, SkinChoices) {
       EXPECT_EQ(pickers[i].disabled(), !c.pickersEnabled) << pickers[i].name();
     }
     // The preview shows what the look holds.
-    EXPECT_EQ(f.preview().window.self().backColour(), c.back);
-    EXPECT_EQ(f.preview().标题.textColour(), c.text);
-    EXPECT_EQ(f.preview().标签_上边框.backColour(), c.border);
+    EXPECT_EQ(f.drawn().backColorValue, c.back);
+    EXPECT_EQ(f.drawn().textColorValue, c.text);
+    EXPECT_EQ(f.drawn().borderColorValue, c.border);
   }
 }
 
@@ -188,17 +187,14 @@ TEST(Designer, CustomColoursGoStraightIntoThePreview) {
   DesignerFixture f;
   f.chooseCustom();
   SkinPage& p = f.page();
-  PreviewWindow& preview = f.preview();
   f.desktop.answerColour(0x00123456);
   ASSERT_TRUE(ui::input::chooseOtherColour(p.颜色选择器_底色));
-  EXPECT_EQ(preview.window.self().backColour(), 0x00123456u);
-  EXPECT_EQ(preview.关闭.backColour(), 0x00123456u);
+  EXPECT_EQ(f.drawn().backColorValue, 0x00123456u);
   ASSERT_TRUE(ui::input::chooseSwatch(p.颜色选择器_边框颜色, ui::rgb(255, 0, 0)));
-  EXPECT_EQ(preview.标签_左边框.backColour(), ui::rgb(255, 0, 0));
+  EXPECT_EQ(f.drawn().borderColorValue, ui::rgb(255, 0, 0));
   EXPECT_EQ(f.look().borderColor(), ui::rgb(255, 0, 0));
   ASSERT_TRUE(ui::input::chooseSwatch(p.颜色选择器_字体颜色, ui::rgb(0, 0, 255)));
-  EXPECT_EQ(preview.标签_进度提示.textColour(), ui::rgb(0, 0, 255));
-  EXPECT_EQ(preview.最小化.textColour(), ui::rgb(0, 0, 255));
+  EXPECT_EQ(f.drawn().textColorValue, ui::rgb(0, 0, 255));
   // A cancelled dialog changes nothing.
   f.desktop.answerColour(std::nullopt);
   ASSERT_TRUE(ui::input::chooseOtherColour(p.颜色选择器_底色));
@@ -224,7 +220,7 @@ TEST(Designer, AnyBarPickerRewritesAllThreeBarColours) {
     std::array<Colour, 3> want{0x00000101, 0x00000202, 0x00000303};
     want[static_cast<std::size_t>(chosen)] = ui::rgb(255, 255, 0);
     EXPECT_EQ(barsOf(f.look().snapshot()), want);
-    EXPECT_EQ(f.preview().标签_进度.gradient().colours, want);
+    EXPECT_EQ(barsOf(f.drawn()), want);
   }
 }
 
@@ -241,14 +237,14 @@ TEST(Designer, BarBackgroundPickersAndGradientLists) {
             (std::array<Colour, 3>{0x00ECECEC, ui::kTransparentColour, ui::rgb(0, 0, 128)}));
   EXPECT_EQ(look.barModeValue, 2);
   EXPECT_EQ(look.barBackModeValue, 1);
-  EXPECT_EQ(f.preview().标签_进度.gradient().mode, ui::kGradientLeftToRight);
+  EXPECT_EQ(f.drawn().barModeValue, 2);
   ASSERT_TRUE(ui::input::choose(p.组合框_进度条背景渐变方式, 1));
   ASSERT_TRUE(ui::input::choose(p.组合框_进度条渐变方式, 0));
   look = f.look().snapshot();
   EXPECT_EQ(look.barModeValue, 1);
   EXPECT_EQ(look.barBackModeValue, 2);
-  EXPECT_EQ(f.preview().标签_进度背景.gradient(),
-            (ui::Gradient{2, {0x00ECECEC, ui::kTransparentColour, ui::rgb(0, 0, 128)}}));
+  EXPECT_EQ(f.drawn().barBackModeValue, 2);
+  EXPECT_EQ(f.drawn().barBackColorValues[1], ui::kTransparentColour);
 }
 
 TEST(Designer, OpacityFollowsTheListsNumberRule) {
@@ -301,11 +297,11 @@ TEST(Designer, PictureBrowseLoadAndClear) {
   EXPECT_EQ(p.编辑框_底图路径.text(), files.picture);
   // The bytes as read, whether or not they decode; the preview is given them too.
   EXPECT_EQ(f.look().backPicture(), files.bytes);
-  EXPECT_EQ(f.preview().window.self().backPicture(), files.bytes);
+  EXPECT_EQ(f.drawn().backPictureValue, files.bytes);
 
   ASSERT_TRUE(ui::input::click(p.图形按钮1));
   EXPECT_TRUE(f.look().backPicture().empty());
-  EXPECT_TRUE(f.preview().window.self().backPicture().empty());
+  EXPECT_TRUE(f.drawn().backPictureValue.empty());
   EXPECT_EQ(p.编辑框_底图路径.text(), "请点击右面的浏览按钮选择底图");
 
   // A cancelled dialog changes nothing.
@@ -384,24 +380,24 @@ TEST(Designer, TitlePlaceholderAndPreview) {
   f.desktop.answerTextWidth("请输入PPT的标题", 320);
   ASSERT_TRUE(ui::input::focusIn(box));
   EXPECT_EQ(box.text(), "");
-  EXPECT_EQ(f.preview().标题.text(), "Tervalo播放器");
+  EXPECT_EQ(f.drawnTexts().title, "Tervalo播放器");
   EXPECT_FALSE(p.标签_标题过长提示.visible());
   ui::input::type(box, "我的课件");
-  EXPECT_EQ(f.preview().标题.text(), "我的课件");
+  EXPECT_EQ(f.drawnTexts().title, "我的课件");
   // Focus coming back keeps a typed title.
   ui::input::focusOut(box);
   ui::input::focusIn(box);
   EXPECT_EQ(box.text(), "我的课件");
   ui::input::type(box, "");
-  EXPECT_EQ(f.preview().标题.text(), "Tervalo播放器");
+  EXPECT_EQ(f.drawnTexts().title, "Tervalo播放器");
   ASSERT_TRUE(ui::input::focusOut(box));
   EXPECT_EQ(box.text(), "请输入PPT的标题");
-  EXPECT_EQ(f.preview().标题.text(), "Tervalo播放器");
+  EXPECT_EQ(f.drawnTexts().title, "Tervalo播放器");
   // Putting the placeholder back measures the placeholder itself.
   EXPECT_TRUE(p.标签_标题过长提示.visible());
   // A blank is no placeholder.
   ui::input::type(box, " 请输入PPT的标题");
-  EXPECT_EQ(f.preview().标题.text(), " 请输入PPT的标题");
+  EXPECT_EQ(f.drawnTexts().title, " 请输入PPT的标题");
 }
 
 TEST(Designer, AuthorPlaceholderAndPreview) {
@@ -410,13 +406,13 @@ TEST(Designer, AuthorPlaceholderAndPreview) {
   ui::EditBox box = f.page().编辑框_作者;
   ASSERT_TRUE(ui::input::focusIn(box));
   EXPECT_EQ(box.text(), "");
-  EXPECT_EQ(f.preview().标签_作者.text(), "");
+  EXPECT_EQ(f.drawnTexts().author, "");
   ui::input::type(box, "某人");
-  EXPECT_EQ(f.preview().标签_作者.text(), "某人");
+  EXPECT_EQ(f.drawnTexts().author, "某人");
   ui::input::type(box, "");
   ui::input::focusOut(box);
   EXPECT_EQ(box.text(), "请输入PPT的作者");
-  EXPECT_EQ(f.preview().标签_作者.text(), "");
+  EXPECT_EQ(f.drawnTexts().author, "");
 }
 
 TEST(Designer, HiddenInterfaceGreysTheSkinCategory) {

@@ -1,5 +1,5 @@
-// The preview window: its controls where the player has its own, its place beside the main window,
-// and a look drawn on every control that shows it.
+// The preview window: the player's window drawn whole by the player's painter, its place beside the
+// main window, and what it is given to draw.
 #include "designer/preview_window.h"
 
 #include <gtest/gtest.h>
@@ -8,56 +8,27 @@
 
 namespace {
 
-using ui::Kind;
-using ui::rgb;
-
-TEST(PreviewWindow, ControlsStandWhereThePlayerHasItsOwn) {
+TEST(PreviewWindow, IsOnePaintedSurfaceOfThePlayersSize) {
   DesignerFixture f;
   PreviewWindow& p = f.preview();
-  struct Case {
-    ui::Control control;
-    Kind kind;
-    int left, top, width, height;
-  };
-  const Case cases[] = {
-      {p.标题, Kind::kTransparentLabel, 8, 2, 300, 20},
-      {p.最小化, Kind::kHyperlink, 308, 1, 20, 20},
-      {p.关闭, Kind::kHyperlink, 328, 1, 20, 20},
-      {p.标签_标签边框, Kind::kLabel, 0, 21, 350, 2},
-      {p.标签_上边框, Kind::kLabel, 0, 0, 350, 2},
-      {p.标签_下边框, Kind::kLabel, 0, 148, 350, 2},
-      {p.标签_左边框, Kind::kLabel, 0, 0, 2, 150},
-      {p.标签_右边框, Kind::kLabel, 348, 0, 2, 150},
-      {p.标签_进度提示, Kind::kTransparentLabel, 24, 32, 300, 18},
-      {p.标签_进度背景, Kind::kLabel, 23, 55, 302, 27},
-      {p.标签_进度, Kind::kLabel, 24, 56, 150, 25},
-      {p.标签_作者, Kind::kTransparentLabel, 24, 102, 100, 18},
-      {p.按钮_播放, Kind::kButton, 132, 96, 80, 32},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.control.name());
-    EXPECT_EQ(c.control.kind(), c.kind);
-    EXPECT_EQ((std::array{c.control.left(), c.control.top(), c.control.width(), c.control.height()}),
-              (std::array{c.left, c.top, c.width, c.height}));
-    EXPECT_TRUE(c.control.visible());
-    EXPECT_FALSE(c.control.disabled());
-  }
   ui::WindowControl window = p.window.self();
   EXPECT_EQ((std::array{window.width(), window.height()}), (std::array{350, 150}));
   EXPECT_EQ(window.text(), "");
   EXPECT_FALSE(window.movableByBackground());
-  EXPECT_EQ(window.pictureMode(), ui::kPictureStretched);
   EXPECT_EQ(p.window.owner(), &f.host);
-  // The fonts are those the title and author warnings measure with.
-  EXPECT_EQ(p.标题.font(), (ui::Font{"微软雅黑", 14, true}));
-  EXPECT_EQ(p.标签_作者.font(), (ui::Font{"微软雅黑", 12, false}));
-  EXPECT_EQ(p.最小化.font(), (ui::Font{"华文中宋", 16, true}));
-  EXPECT_EQ(p.关闭.font(), (ui::Font{"微软雅黑", 21, true}));
-  EXPECT_EQ(p.标签_进度提示.text(), "本窗口为预览窗口，无实际功能");
-  EXPECT_EQ(p.按钮_播放.text(), "播放");
-  EXPECT_EQ(p.标签_进度背景.border(), ui::kBorderSunken);
-  // The bar shows half full inside its background.
-  EXPECT_EQ(p.标签_进度.width() * 2, p.标签_进度背景.width() - 2);
+  ui::PaintBox box = p.绘图框_预览;
+  EXPECT_EQ((std::array{box.left(), box.top(), box.width(), box.height()}), (std::array{0, 0, 350, 150}));
+  EXPECT_TRUE(p.window.painter(box.id()));
+}
+
+TEST(PreviewWindow, TitleAndAuthorLinesAreThoseOfThePlayer) {
+  // The warnings of the skin page measure with these.
+  PreviewLine title = previewTitleLine();
+  EXPECT_EQ(title.font, (ui::Font{"微软雅黑", 14, true}));
+  EXPECT_EQ(title.width, 300);
+  PreviewLine author = previewAuthorLine();
+  EXPECT_EQ(author.font, (ui::Font{"微软雅黑", 12, false}));
+  EXPECT_EQ(author.width, 100);
 }
 
 TEST(PreviewWindow, PlaceBesideTheMainWindow) {
@@ -78,7 +49,7 @@ TEST(PreviewWindow, PlaceBesideTheMainWindow) {
   }
 }
 
-TEST(PreviewWindow, DrawsALookOnEveryControlThatShowsIt) {
+TEST(PreviewWindow, DrawingGivesThePainterTheLookAndTheTexts) {
   DesignerFixture f;
   PreviewWindow& p = f.preview();
   PlainPlayerAppearance look;
@@ -87,32 +58,19 @@ TEST(PreviewWindow, DrawsALookOnEveryControlThatShowsIt) {
   look.textColorValue = 0x00778899;
   look.backPictureValue = bytesOf("jpeg bytes");
   look.barModeValue = 2;
-  look.barColorValues[0] = 0x00010203;
   look.barColorValues[1] = ui::kTransparentColour;
-  look.barColorValues[2] = 0x00070809;
-  look.barBackModeValue = 1;
-  look.barBackColorValues[0] = 0x000A0B0C;
-  look.barBackColorValues[1] = 0x000D0E0F;
   look.barBackColorValues[2] = 0x00101112;
   drawPreview(p, look, PreviewTexts{"我的课件", "某人"});
-
-  EXPECT_EQ(p.window.self().backColour(), 0x00112233u);
-  EXPECT_EQ(p.window.self().backPicture(), bytesOf("jpeg bytes"));
-  for (ui::Hyperlink link : {p.最小化, p.关闭}) {
-    EXPECT_EQ(link.backColour(), 0x00112233u) << link.name();
-    EXPECT_EQ(link.textColour(), 0x00778899u) << link.name();
-    EXPECT_EQ(link.hoverColour(), rgb(192, 192, 192)) << link.name();
-  }
-  for (ui::Label edge : {p.标签_右边框, p.标签_左边框, p.标签_下边框, p.标签_上边框, p.标签_标签边框}) {
-    EXPECT_EQ(edge.backColour(), 0x00445566u) << edge.name();
-  }
-  for (ui::TransparentLabel line : {p.标题, p.标签_作者, p.标签_进度提示}) {
-    EXPECT_EQ(line.textColour(), 0x00778899u) << line.name();
-  }
-  EXPECT_EQ(p.标签_进度.gradient(), (ui::Gradient{2, {0x00010203, ui::kTransparentColour, 0x00070809}}));
-  EXPECT_EQ(p.标签_进度背景.gradient(), (ui::Gradient{1, {0x000A0B0C, 0x000D0E0F, 0x00101112}}));
-  EXPECT_EQ(p.标题.text(), "我的课件");
-  EXPECT_EQ(p.标签_作者.text(), "某人");
+  const PlainPlayerAppearance& drawn = p.painter.look();
+  EXPECT_EQ(drawn.backColorValue, 0x00112233u);
+  EXPECT_EQ(drawn.borderColorValue, 0x00445566u);
+  EXPECT_EQ(drawn.textColorValue, 0x00778899u);
+  EXPECT_EQ(drawn.backPictureValue, bytesOf("jpeg bytes"));
+  EXPECT_EQ(drawn.barModeValue, 2);
+  EXPECT_EQ(drawn.barColorValues[1], ui::kTransparentColour);
+  EXPECT_EQ(drawn.barBackColorValues[2], 0x00101112u);
+  EXPECT_EQ(p.painter.texts(), (PreviewTexts{"我的课件", "某人"}));
+  EXPECT_EQ(p.绘图框_预览.text(), "我的课件");
 }
 
 }  // namespace

@@ -252,10 +252,9 @@ int info(HWND main, const std::wstring& title, const std::wstring& author) {
   expect(waitFor([&] { return textOf(authorBox).empty(); }, 3000), "the author's placeholder leaves on focus");
   typeText(author);
   click(titleBox);  // the author box loses the focus and keeps its text
-  HWND previewTitle = childAt(preview, 8, 2);
-  HWND previewAuthor = childAt(preview, 24, 102);
-  expect(waitFor([&] { return textOf(previewTitle) == title; }, 3000), "the preview shows the title");
-  expect(waitFor([&] { return textOf(previewAuthor) == author; }, 3000), "the preview shows the author");
+  // The preview's drawing is named by the title it shows.
+  HWND drawing = childAt(preview, 0, 0);
+  expect(waitFor([&] { return textOf(drawing) == title; }, 3000), "the preview shows the title");
   expect(textOf(titleBox) == title && textOf(authorBox) == author, "the boxes keep what was typed");
   return failures ? 1 : 0;
 }

@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <thread>
 #include <utility>
 
@@ -28,11 +27,7 @@ ui::WindowTemplate nativeTemplate() {
   t.add(ui::pageControl("选择夹", {"一", "二"}).at(0, 100, 400, 200));
   t.add(ui::control(Kind::kHyperlink, "链接_第二页").in("选择夹", 1).at(5, 5, 80, 20).text("第二页"));
   t.add(ui::control(Kind::kTimer, "时钟"));
-  t.add(ui::control(Kind::kButton, "按钮").at(220, 40, 80, 32).text("播放"));
-  t.add(ui::control(Kind::kTransparentLabel, "透明标签").at(300, 10, 90, 20).text("字"));
-  // A bar over its background, both without a background of their own.
-  t.add(ui::control(Kind::kLabel, "标签_底").at(220, 80, 100, 20).back(ui::kTransparentColour));
-  t.add(ui::control(Kind::kLabel, "标签_条").at(220, 80, 50, 20).back(ui::kTransparentColour));
+  t.add(ui::control(Kind::kPaintBox, "绘图框").at(220, 40, 80, 32).text("画面"));
   return t;
 }
 
@@ -252,13 +247,28 @@ TEST_F(Win32Backend, BytesThatAreNoPictureShowTheBackgroundColour) {
   EXPECT_EQ(window.self().backPicture(), bytesOf("not a picture at all"));
 }
 
-TEST_F(Win32Backend, PushButtonClicksRaiseClicked) {
-  int clicks = 0;
-  window.control<ui::Button>("按钮").onClicked([&] { ++clicks; });
-  HWND button = child(L"播放");
-  ASSERT_TRUE(button);
-  SendMessageW(button, BM_CLICK, 0, 0);
-  EXPECT_EQ(clicks, 1);
+TEST_F(Win32Backend, PaintBoxesAreDrawnByTheirPainterAndAgainOnRedraw) {
+  window.self().setVisible(true);
+  ui::PaintBox box = window.control<ui::PaintBox>("绘图框");
+  HWND native = child(L"画面");  // its text names what it shows
+  ASSERT_TRUE(native);
+  COLORREF ink = RGB(0, 150, 0);
+  int calls = 0;
+  box.setPainter([&](std::uintptr_t dc, int width, int height) {
+    ++calls;
+    EXPECT_EQ(width, 80);
+    EXPECT_EQ(height, 32);
+    RECT all{0, 0, width, height};
+    ui::win32ui::fillSolid(reinterpret_cast<HDC>(dc), all, ink);
+  });
+  UpdateWindow(native);
+  EXPECT_GE(calls, 1);
+  ui::win32ui::UniqueWindowDc dc = ui::win32ui::windowDc(native);
+  EXPECT_EQ(GetPixel(dc.get().dc, 40, 16) & 0xFFFFFF, RGB(0, 150, 0));
+  ink = RGB(200, 0, 0);
+  box.redraw();
+  UpdateWindow(native);
+  EXPECT_EQ(GetPixel(dc.get().dc, 40, 16) & 0xFFFFFF, RGB(200, 0, 0));
 }
 
 TEST_F(Win32Backend, ClickingATabShowsItsPage) {
@@ -282,45 +292,6 @@ TEST_F(Win32Backend, ClickingATabShowsItsPage) {
   EXPECT_EQ(pages.currentPage(), 1);
   clickAt((tabs[0].left + tabs[0].right) / 2, 10);
   EXPECT_EQ(pages.currentPage(), 0);
-}
-
-TEST_F(Win32Backend, TransparentLabelsShowTheWindowsPictureBeneathThem) {
-  window.self().setVisible(true);
-  window.setFromNative(0, &ui::ControlProps::pictureMode, ui::kPictureStretched);
-  window.self().setBackPicture(solidBmp(0, 160, 0));
-  HWND label = child(L"字");
-  ASSERT_TRUE(label);
-  RedrawWindow(top(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  ui::win32ui::UniqueWindowDc dc = ui::win32ui::windowDc(label);
-  // Right of the label's one character.
-  EXPECT_EQ(GetPixel(dc.get().dc, 80, 10) & 0xFFFFFF, RGB(0, 160, 0));
-}
-
-TEST_F(Win32Backend, TransparentGradientColoursShowWhatLiesBeneath) {
-  window.self().setVisible(true);
-  window.self().setBackColour(RGB(200, 0, 0));
-  ui::Label back = window.control<ui::Label>("标签_底");
-  ui::Label bar = window.control<ui::Label>("标签_条");
-  const ui::Colour t = ui::kTransparentColour;
-  back.setGradient(ui::Gradient{ui::kGradientLeftToRight, {RGB(0, 0, 200), RGB(0, 0, 200), t}});
-  bar.setGradient(ui::Gradient{ui::kGradientLeftToRight, {t, RGB(0, 200, 0), RGB(0, 200, 0)}});
-  RedrawWindow(top(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  ui::win32ui::UniqueWindowDc dc = ui::win32ui::windowDc(top());
-  auto at = [&](int x) { return GetPixel(dc.get().dc, x, 90) & 0xFFFFFF; };
-  // A gradient reaches its colours at its ends; a pixel in shows a little of the next.
-  auto similar = [](COLORREF got, COLORREF want) {
-    for (int shift : {0, 8, 16}) {
-      if (std::abs(static_cast<int>(got >> shift & 0xFF) - static_cast<int>(want >> shift & 0xFF)) > 12) return false;
-    }
-    return true;
-  };
-  EXPECT_PRED2(similar, at(220), RGB(0, 0, 200));  // the bar's left end is transparent: its background shows
-  EXPECT_PRED2(similar, at(260), RGB(0, 200, 0));
-  EXPECT_PRED2(similar, at(319), RGB(200, 0, 0));  // the background's right end is transparent: the window
-  // A change beneath shows through the bar at once.
-  back.setGradient(ui::Gradient{ui::kGradientLeftToRight, {RGB(200, 200, 0), RGB(200, 200, 0), t}});
-  RedrawWindow(top(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-  EXPECT_PRED2(similar, at(220), RGB(200, 200, 0));
 }
 
 TEST_F(Win32Backend, OwnedWindowsGoAndComeBackWithTheirOwner) {

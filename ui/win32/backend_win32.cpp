@@ -39,12 +39,6 @@ std::string nativeText(Kind kind, const ControlProps& p) {
   return p.currentPage >= 0 && p.currentPage < static_cast<int>(p.items.size()) ? p.items[p.currentPage] : std::string();
 }
 
-// Controls that show what lies beneath them: transparent labels, and labels whose background is
-// the transparent colour.
-bool seeThrough(Kind kind, const ControlProps& p) {
-  return kind == Kind::kTransparentLabel || (kind == Kind::kLabel && p.backColour == kTransparentColour);
-}
-
 struct Native {
   HWND hwnd = nullptr;
   bool hot = false;
@@ -110,15 +104,8 @@ class Win32Backend final : public Backend {
   void updatePictures(Window& window, int id);
   void updateBackPicture(Window& window);
   void paint(Window& window, int id, HWND hwnd);
-  // What lies beneath a control without a background of its own: the window's surface and the
-  // custom-drawn siblings below it, drawn into dc in the control's coordinates.
-  void paintBeneath(Window& window, int id, HDC dc);
-  // Controls above id that show it through themselves are drawn again.
-  void redrawSeeThroughAbove(Window& window, int id);
   // A window with an owner shows as its model says while its owner is not minimised.
   void showOwnedWindow(Window& window);
-  // The window's background: its colour, then its picture as its picture mode says.
-  void paintWindowSurface(Window& window, HDC dc);
   // A click in a page control's header row shows the page whose tab was hit.
   void clickPageTab(Window& window, int id, HWND hwnd, POINT at);
   void createBrowser(Window& window, int id, const std::string& address);
@@ -258,10 +245,6 @@ void Win32Backend::createNative(Window& window, int id) {
     case Kind::kCheckBox:
       cls = L"BUTTON";
       style |= WS_TABSTOP | BS_AUTOCHECKBOX;
-      break;
-    case Kind::kButton:
-      cls = L"BUTTON";
-      style |= WS_TABSTOP | BS_PUSHBUTTON;
       break;
     case Kind::kPageControl:
       style |= WS_CLIPCHILDREN;
@@ -560,67 +543,31 @@ void Win32Backend::paint(Window& window, int id, HWND hwnd) {
   ControlProps p = window.snapshot(id);
   Native* n = native(window, id);
   if (id == 0) {
-    paintWindowSurface(window, memory.get());
+    fillSolid(memory.get(), client, p.backColour);
+    if (n && n->backPicture.bitmap) {
+      UniqueMemoryDc source(CreateCompatibleDC(memory.get()));
+      Selection picture = select(source.get(), n->backPicture.bitmap.get());
+      // At its natural size in model pixels, smoothly scaled on a screen of more DPI.
+      SetStretchBltMode(memory.get(), HALFTONE);
+      SetBrushOrgEx(memory.get(), 0, 0, nullptr);
+      StretchBlt(memory.get(), 0, 0, scaled(n->backPicture.width), scaled(n->backPicture.height), source.get(), 0, 0,
+                 n->backPicture.width, n->backPicture.height, SRCCOPY);
+    }
+  } else if (window.kind(id) == Kind::kPaintBox) {
+    // The program draws it, in screen pixels; until it has a painter, it shows its background.
+    fillSolid(memory.get(), client, p.backColour);
+    if (Painter painter = window.painter(id)) {
+      painter(reinterpret_cast<std::uintptr_t>(memory.get()), client.right, client.bottom);
+    }
   } else if (n) {
     PaintState state;
     state.hot = n->hot;
     state.pressed = n->pressed;
     state.surround = surroundColour(window, id);
-    // A control without a background of its own straight on a window shows what lies beneath.
-    if (seeThrough(window.kind(id), p) && window.parentOf(id) == 0) {
-      paintBeneath(window, id, memory.get());
-      state.surroundDrawn = true;
-    }
     for (int i = 0; i < 3; ++i) state.pictures[i] = &n->pictures[i];
     paintControl(memory.get(), client, window.kind(id), p, state);
   }
   BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
-}
-
-void Win32Backend::paintBeneath(Window& window, int id, HDC dc) {
-  ControlProps p = window.snapshot(id);
-  RECT own{p.left, p.top, p.left + p.width, p.top + p.height};
-  POINT origin{};
-  SetViewportOrgEx(dc, -scaled(p.left), -scaled(p.top), &origin);
-  paintWindowSurface(window, dc);
-  // Then the custom-drawn siblings below it, from the bottom up, where they overlap it.
-  for (int sibling : window.childrenOf(0)) {
-    if (sibling == id) break;
-    Kind kind = window.kind(sibling);
-    if (kind != Kind::kLabel && kind != Kind::kTransparentLabel && kind != Kind::kHyperlink && kind != Kind::kShape) {
-      continue;
-    }
-    ControlProps sp = window.snapshot(sibling);
-    RECT theirs{sp.left, sp.top, sp.left + sp.width, sp.top + sp.height};
-    RECT overlap;
-    if (!sp.visible || !IntersectRect(&overlap, &own, &theirs)) continue;
-    PaintState state;
-    state.surround = sp.backColour;
-    state.surroundDrawn = true;
-    SetViewportOrgEx(dc, scaled(sp.left) - scaled(p.left), scaled(sp.top) - scaled(p.top), nullptr);
-    paintControl(dc, RECT{0, 0, scaled(sp.width), scaled(sp.height)}, kind, sp, state);
-  }
-  SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
-}
-
-void Win32Backend::redrawSeeThroughAbove(Window& window, int id) {
-  ControlProps p = window.snapshot(id);
-  RECT own{p.left, p.top, p.left + p.width, p.top + p.height};
-  bool above = false;
-  for (int sibling : window.childrenOf(window.parentOf(id))) {
-    if (sibling == id) {
-      above = true;
-      continue;
-    }
-    if (!above) continue;
-    ControlProps sp = window.snapshot(sibling);
-    RECT theirs{sp.left, sp.top, sp.left + sp.width, sp.top + sp.height};
-    RECT overlap;
-    Native* n = native(window, sibling);
-    if (n && n->hwnd && seeThrough(window.kind(sibling), sp) && IntersectRect(&overlap, &own, &theirs)) {
-      InvalidateRect(n->hwnd, nullptr, FALSE);
-    }
-  }
 }
 
 void Win32Backend::showOwnedWindow(Window& window) {
@@ -630,15 +577,6 @@ void Win32Backend::showOwnedWindow(Window& window) {
   bool ownerShown = !owner || !owner->hwnd || !IsIconic(owner->hwnd);
   // Shown without taking the activation from its owner.
   ShowWindow(n->hwnd, ownerShown && window.get(0, &ControlProps::visible) ? SW_SHOWNA : SW_HIDE);
-}
-
-void Win32Backend::paintWindowSurface(Window& window, HDC dc) {
-  Native* n = native(window, 0);
-  if (!n || !n->hwnd) return;
-  RECT client;
-  GetClientRect(n->hwnd, &client);
-  fillSolid(dc, client, window.get(0, &ControlProps::backColour));
-  drawBackPicture(dc, client, n->backPicture, window.get(0, &ControlProps::pictureMode));
 }
 
 void Win32Backend::apply(Window& window, int id, Prop prop) {
@@ -739,11 +677,9 @@ void Win32Backend::apply(Window& window, int id, Prop prop) {
       // Transparent children show this background: they are drawn again with it.
       if (prop == Prop::kBackPicture && id == 0) updateBackPicture(window);
       RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-      if (id != 0) redrawSeeThroughAbove(window, id);
       break;
     default:  // colours, gradient, tags and the rest only change the drawing
       InvalidateRect(hwnd, nullptr, FALSE);
-      if (id != 0) redrawSeeThroughAbove(window, id);
       break;
   }
   applying_ = false;
@@ -787,9 +723,6 @@ void Win32Backend::onCommand(Window& window, HWND child, int code) {
       if (code != BN_CLICKED) return;
       window.setFromNative(id, &ControlProps::ticked, SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED);
       raise(window, id, Event::kClicked);
-      return;
-    case Kind::kButton:
-      if (code == BN_CLICKED) raise(window, id, Event::kClicked);
       return;
     default:
       return;

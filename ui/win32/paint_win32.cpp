@@ -2,7 +2,6 @@
 #include <windows.h>
 #include <wincodec.h>
 
-#include <algorithm>
 #include <atomic>
 #include <map>
 #include <vector>
@@ -123,17 +122,17 @@ TRIVERTEX vertex(LONG x, LONG y, Colour c) {
   TRIVERTEX v{};
   v.x = x;
   v.y = y;
-  if (c == kTransparentColour) return v;  // black with alpha 0: premultiplied, it adds nothing
   v.Red = static_cast<COLOR16>(GetRValue(c) << 8);
   v.Green = static_cast<COLOR16>(GetGValue(c) << 8);
   v.Blue = static_cast<COLOR16>(GetBValue(c) << 8);
-  v.Alpha = 0xFF00;
   return v;
 }
 
-// Two bands meet in the middle: first to second colour, then second to third.
-void gradientInto(HDC dc, const RECT& r, const Gradient& g) {
+}  // namespace
+
+void fillGradient(HDC dc, const RECT& r, const Gradient& g) {
   const bool vertical = g.mode == kGradientTopToBottom;
+  // Two bands meet in the middle: first to second colour, then second to third.
   LONG mid = vertical ? (r.top + r.bottom) / 2 : (r.left + r.right) / 2;
   TRIVERTEX v[4];
   if (vertical) {
@@ -151,36 +150,6 @@ void gradientInto(HDC dc, const RECT& r, const Gradient& g) {
   GradientFill(dc, v, 4, bands, 2, vertical ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H);
 }
 
-}  // namespace
-
-void fillGradient(HDC dc, const RECT& r, const Gradient& g) {
-  const int width = r.right - r.left, height = r.bottom - r.top;
-  int transparent = 0;
-  for (Colour c : g.colours) transparent += c == kTransparentColour;
-  if (width <= 0 || height <= 0 || transparent == 3) return;
-  if (transparent == 0) {
-    gradientInto(dc, r, g);
-    return;
-  }
-  // Towards a transparent colour the gradient fades out and what is drawn beneath shows: drawn
-  // with its alpha into a layer, then blended over.
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  UniqueBitmap layer(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  UniqueMemoryDc layerDc(CreateCompatibleDC(dc));
-  if (!layer || !layerDc) return;
-  Selection selected = select(layerDc.get(), layer.get());
-  gradientInto(layerDc.get(), RECT{0, 0, width, height}, g);
-  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  AlphaBlend(dc, r.left, r.top, width, height, layerDc.get(), 0, 0, width, height, blend);
-}
-
 std::vector<RECT> pageTabs(HDC dc, const ControlProps& p) {
   std::vector<RECT> tabs;
   Selection font = select(dc, fontFor(p.font));
@@ -193,38 +162,6 @@ std::vector<RECT> pageTabs(HDC dc, const ControlProps& p) {
     x = tabs.back().right;
   }
   return tabs;
-}
-
-void drawBackPicture(HDC dc, const RECT& client, const DecodedPicture& picture, int mode) {
-  if (!picture.bitmap) return;
-  UniqueMemoryDc source(CreateCompatibleDC(dc));
-  Selection bitmap = select(source.get(), picture.bitmap.get());
-  // Its natural size is in model pixels: on a screen of more DPI it is drawn larger, smoothly.
-  const int w = picture.width, h = picture.height, sw = scaled(w), sh = scaled(h);
-  const int cw = client.right - client.left, ch = client.bottom - client.top;
-  SetStretchBltMode(dc, HALFTONE);
-  SetBrushOrgEx(dc, 0, 0, nullptr);
-  switch (mode) {
-    case kPictureStretched:
-      StretchBlt(dc, client.left, client.top, cw, ch, source.get(), 0, 0, w, h, SRCCOPY);
-      return;
-    case kPictureTiled:
-      for (int y = client.top; y < client.bottom; y += sh) {
-        for (int x = client.left; x < client.right; x += sw) StretchBlt(dc, x, y, sw, sh, source.get(), 0, 0, w, h, SRCCOPY);
-      }
-      return;
-    case kPictureFitted: {
-      // Shrunk by the smaller of the two ratios, so that the whole picture shows; never enlarged.
-      double scale = std::min({1.0, static_cast<double>(cw) / sw, static_cast<double>(ch) / sh});
-      int fw = static_cast<int>(sw * scale), fh = static_cast<int>(sh * scale);
-      StretchBlt(dc, client.left + (cw - fw) / 2, client.top + (ch - fh) / 2, fw, fh, source.get(), 0, 0, w, h,
-                 SRCCOPY);
-      return;
-    }
-    default:
-      StretchBlt(dc, client.left, client.top, sw, sh, source.get(), 0, 0, w, h, SRCCOPY);
-      return;
-  }
 }
 
 namespace {
@@ -311,12 +248,7 @@ void paintColourPicker(HDC dc, const RECT& client, const ControlProps& p, bool h
 void paintControl(HDC dc, const RECT& client, Kind kind, const ControlProps& p, const PaintState& s) {
   switch (kind) {
     case Kind::kLabel: {
-      // A transparent background leaves what lies beneath, which the backend has drawn.
-      if (p.backColour != kTransparentColour) {
-        fillSolid(dc, client, p.backColour);
-      } else if (!s.surroundDrawn) {
-        fillSolid(dc, client, s.surround);
-      }
+      fillSolid(dc, client, p.backColour);
       if (p.gradient.mode != kGradientNone) fillGradient(dc, client, p.gradient);
       RECT text = client;
       drawText(dc, text, p, p.textColour, 0);
@@ -327,8 +259,7 @@ void paintControl(HDC dc, const RECT& client, Kind kind, const ControlProps& p, 
       return;
     }
     case Kind::kTransparentLabel:
-      // The backend has drawn what lies beneath already when the label sits on a window's picture.
-      if (!s.surroundDrawn) fillSolid(dc, client, s.surround);
+      fillSolid(dc, client, s.surround);
       drawText(dc, client, p, p.textColour, 0);
       return;
     case Kind::kHyperlink: {

@@ -47,13 +47,9 @@ DecodedPicture decodePicture(const ByteSet& bytes);
 std::size_t picturesDecoded();
 
 // Fills rect with the three-colour gradient: top to bottom (mode 1) or left to right (mode 2).
-// Towards a transparent colour (kTransparentColour) it fades out over what rect already shows.
 void fillGradient(HDC dc, const RECT& rect, const Gradient& gradient);
 
 void fillSolid(HDC dc, const RECT& rect, Colour colour);
-
-// Draws a window's background picture into client by its picture mode (kPictureTopLeft, ...).
-void drawBackPicture(HDC dc, const RECT& client, const DecodedPicture& picture, int mode);
 
 // Draws the custom-drawn kinds (labels, links, shapes, page controls, picture buttons, colour
 // pickers, browser panels). hot and pressed are the mouse state; surround is the parent's colour.
@@ -61,7 +57,6 @@ struct PaintState {
   bool hot = false;
   bool pressed = false;
   Colour surround = 0;
-  bool surroundDrawn = false;  // what lies beneath is in the device context already
   const DecodedPicture* pictures[3] = {nullptr, nullptr, nullptr};  // normal, hot, pressed
 };
 void paintControl(HDC dc, const RECT& client, Kind kind, const ControlProps& props, const PaintState& state);
