@@ -1,8 +1,11 @@
 // ArchiveBuilder: the presentation, or its whole folder, into one ZIP archive file.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
+
+#include "core/zip/parallel_deflate.h"
 
 // Receives the percentage of entries done after each entry of a folder build.
 using ArchiveProgress = std::function<void(int percent)>;
@@ -17,6 +20,17 @@ struct ArchiveFailure {
   std::string path;
 };
 
+// How the build spreads its work. Any number of threads gives the same archive bytes.
+struct ArchiveSettings {
+  // Workers deflating entries and pieces of large entries: 0 for one per core (at least two);
+  // 1 for everything on the calling thread.
+  unsigned threads = 0;
+  // Input bytes per piece of a large entry.
+  std::size_t pieceSize = 1024 * 1024;
+  // What a worker does with a piece; empty for the archive's own coder. Tests put a failing one here.
+  PieceCoder coder;
+};
+
 class ArchiveBuilder {
  public:
   static constexpr int kWritten = 1;
@@ -28,4 +42,9 @@ class ArchiveBuilder {
   // The same build, telling why it failed.
   static int build(const std::string& source, const std::string& target, const ArchiveProgress& onProgress,
                    const ArchiveControl& control, ArchiveFailure& failure);
+  static int build(const std::string& source, const std::string& target, const ArchiveProgress& onProgress,
+                   const ArchiveControl& control, ArchiveFailure& failure, const ArchiveSettings& settings);
+
+  // The workers a build with this setting of threads uses.
+  static unsigned workersFor(unsigned threads);
 };

@@ -44,6 +44,10 @@ class ZipWriter {
   bool beginEntry(const ZipEntry& entry);
   // Adds uncompressed data to the entry begun.
   bool addData(const std::uint8_t* data, std::size_t size);
+  // Adds entry data coded elsewhere instead: deflate bytes that carry on the entry's stream (the
+  // last piece ends it), or a stored entry's own bytes. They stand for size uncompressed bytes
+  // whose CRC-32 is crc. An entry takes its data one way or the other.
+  bool addCoded(const std::uint8_t* coded, std::size_t codedSize, std::uint32_t crc, std::size_t size);
   // Ends the data, rewrites the local header with the final values and keeps the central values.
   bool finishEntry();
   // Drops the entry begun and everything written for it, so the archive ends with the last whole entry.
@@ -72,8 +76,12 @@ class ZipWriter {
   bool emitCentral(ByteSet& piece);
   bool fail(ZipError error);
 
+  // Where the data of the entry begun comes from.
+  enum class DataSource { kNone, kStream, kCoded };
+
   ZipSink& sink_;
   DeflateStream deflate_;
+  DataSource source_ = DataSource::kNone;
   std::vector<Record> entries_;
   Record current_;
   bool inEntry_ = false;
