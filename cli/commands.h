@@ -17,6 +17,9 @@ int runZip(const Arguments& args);
 int runPack(const Arguments& args);
 int runInspect(const Arguments& args);
 
+// The value of --threads: a number of workers from 1 to the builder's most.
+bool parseThreads(const std::string& text, unsigned& out);
+
 // Prints one line (GBK text, shown as UTF-8) to standard error.
 void printError(const std::string& line);
 void printOut(const std::string& line);

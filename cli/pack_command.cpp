@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "cli/commands.h"
+#include "core/archive/archive_builder.h"
 #include "core/text/gbk_text.h"
 #include "core/base/message_box.h"
 #include "core/os/os.h"
@@ -28,7 +29,8 @@ constexpr std::string_view kUsage =
     "  --opacity opaque|90%|80%|70%|60%|50%  --picture FILE\n"
     "  --back-color C --border-color C --text-color C          colours as RRGGBB\n"
     "  --bar-colors C,C,C --bar-back-colors C,C,C --bar-mode 1|2 --bar-back-mode 1|2\n"
-    "  --overwrite         replace an existing OUTPUT";
+    "  --overwrite         replace an existing OUTPUT\n"
+    "  --threads N         workers of the archive step (default: one per core)";
 
 constexpr Colour rgb(int r, int g, int b) { return Colour(r) | Colour(g) << 8 | Colour(b) << 16; }
 
@@ -117,6 +119,7 @@ int runPack(const Arguments& args) {
   PlainPlayerAppearance look;
   std::string programDir = os::programFolder();
   bool overwrite = false;
+  unsigned threads = 0;
   std::vector<std::string> positional;
   std::map<std::string, std::string> colourOptions;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -135,6 +138,9 @@ int runPack(const Arguments& args) {
     else if (a == "--no-module") options.useModuleValue = false;
     else if (a == "--hidden") options.interfaceModeValue = 1;
     else if (a == "--overwrite") overwrite = true;
+    else if (a == "--threads") {
+      if (!value(v) || !parseThreads(v, threads)) return usage("--threads takes a number from 1 to " + std::to_string(ArchiveBuilder::kMaxThreads));
+    }
     else if (a == "--program-dir") {
       if (!value(v) || !os::internalPath(v, programDir)) return usage("--program-dir needs a folder");
     } else if (a == "--password") {
@@ -194,6 +200,7 @@ int runPack(const Arguments& args) {
   inputs.playerPassword = view.playerPassword;
   inputs.programFolder = programDir;
   inputs.tempFolder = os::tempFolder();
+  inputs.archiveThreads = threads;
   PackControl control;
   return runPackJob(inputs, view, control) == PackJobResult::kFinished ? kExitOk : kExitFailed;
 }

@@ -58,8 +58,6 @@ const char* reasonOf(ZipError error) {
 constexpr std::size_t kPendingPerWorker = 2;
 // Entries read ahead of the writing, at most; folders and small files make many.
 constexpr std::size_t kMaxQueuedEntries = 256;
-// Workers are bounded so that the pieces in flight stay a modest amount of memory.
-constexpr unsigned kMaxWorkers = 32;
 
 // One build: the open archive, its writer, the workers, and what the caller passed. The calling
 // thread reads the sources piece by piece and hands the pieces to the workers; it also writes the
@@ -79,7 +77,7 @@ class Build {
   static unsigned workersOf(unsigned threads) {
     if (threads == 1) return 1;
     if (threads == 0) threads = std::max(2u, std::thread::hardware_concurrency());
-    return std::min(threads, kMaxWorkers);
+    return std::min(threads, ArchiveBuilder::kMaxThreads);
   }
 
   // Called after each entry is written, in the order of adding.

@@ -36,6 +36,8 @@ class ArchiveBuilder {
   static constexpr int kWritten = 1;
   static constexpr int kFailed = 0;
   static constexpr int kNothingToDo = -1;  // empty path or missing source; nothing written
+  // The most workers a build uses, so that the pieces in flight stay a modest amount of memory.
+  static constexpr unsigned kMaxThreads = 32;
 
   static int build(const std::string& source, const std::string& target, const ArchiveProgress& onProgress,
                    const ArchiveControl& control = {});

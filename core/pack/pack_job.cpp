@@ -234,10 +234,13 @@ PackJobResult Run::execute() {
   std::string archivePath;
   if (!createFreeTempFile(in_.tempFolder, "db", {}, archivePath) || !keep(archivePath)) return fail(pack_text::kFailed);
   std::string source = options.packWholeFolder() ? options.sourceFolder() : options.sourcePath();
+  ArchiveFailure archiveFailure;
+  ArchiveSettings archiveSettings;
+  archiveSettings.threads = in_.archiveThreads;
   int built = ArchiveBuilder::build(
       source, archivePath,
       [&](int percent) { progress(archiveProgress(percent)); },
-      [&] { return control_.checkpoint(); });
+      [&] { return control_.checkpoint(); }, archiveFailure, archiveSettings);
   if (!step()) return stopped();
   if (built != ArchiveBuilder::kWritten) return fail(pack_text::kFailed);
   if (!progress(kArchived)) return stopped();
