@@ -1,4 +1,4 @@
-// ArchiveBuilder: a presentation or its folder into a ZIP archive file, streamed in 16 KiB pieces.
+// ArchiveBuilder: a presentation or its folder into a ZIP archive file, deflated on a pool of workers.
 #include "core/archive/archive_builder.h"
 
 #include <algorithm>
