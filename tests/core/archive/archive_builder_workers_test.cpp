@@ -11,9 +11,11 @@
 #include <random>
 #include <thread>
 
+#include "core/os/byte_source.h"
 #include "core/os/os.h"
 #include "core/text/gbk_text.h"
 #include "core/test_folder.h"
+#include "core/zip/zip_reader.h"
 #include "core/zip_decoder.h"
 
 namespace {
@@ -68,6 +70,28 @@ struct BuildRun {
   std::vector<int> reports;
   ArchiveFailure failure;
 };
+
+// Every entry as our own reader gives it back, its size and crc-32 checked on the way.
+std::vector<std::pair<std::string, ByteSet>> readBack(const std::string& path) {
+  std::vector<std::pair<std::string, ByteSet>> out;
+  FileByteSource source;
+  Status opened = source.open(path);
+  EXPECT_TRUE(opened) << opened.failure().what;
+  if (!opened) return out;
+  Outcome<ZipReader> reader = ZipReader::open(source);
+  EXPECT_TRUE(reader) << reader.failure().what;
+  if (!reader) return out;
+  for (std::size_t i = 0; i < reader->entries().size(); ++i) {
+    ByteSet data;
+    Status got = reader->extract(i, [&](const std::uint8_t* bytes, std::size_t size) {
+      data.insert(data.end(), bytes, bytes + size);
+      return Status();
+    });
+    EXPECT_TRUE(got) << reader->entries()[i].name << ": " << (got ? "" : got.failure().what);
+    out.emplace_back(reader->entries()[i].name, std::move(data));
+  }
+  return out;
+}
 
 BuildRun build(const std::string& source, const std::string& target, const ArchiveSettings& settings,
                const ArchiveControl& control = {}) {
@@ -165,6 +189,9 @@ TEST(ArchiveBuilderWorkers, AnyNumberOfWorkersGivesTheSameEntries) {
       }
     }
     if (first.central.empty()) first = a;
+    auto entries = readBack(target);
+    ASSERT_EQ(entries.size(), a.central.size());
+    for (const auto& [name, data] : entries) EXPECT_EQ(data, src.contentOf(name)) << name;
   }
 }
 
@@ -255,6 +282,7 @@ TEST(ArchiveBuilderWorkers, StopInTheMiddleOfAnEntryLeavesWholeEntriesOnly) {
       test_zip::Archive a = readArchive(dir.file("folder.zip"));
       ASSERT_EQ(a.problem, "");
       EXPECT_EQ(a.central.size(), folder.reports.size());
+      EXPECT_EQ(readBack(dir.file("folder.zip")).size(), a.central.size());
       EXPECT_LT(a.central.size(), 3u);
       for (std::size_t i = 0; i < a.local.size(); ++i) {
         ByteSet content;
