@@ -78,7 +78,8 @@ for name in small large text; do
   r4="" r5=""
   for _ in $(seq "$rounds"); do
     r4=$(fastest "$r4" "$(measure "$pack" inspect "$work/out.exe")")
-    r5=$(fastest "$r5" "$(measure unzip -l "$work/out.exe")")
+    # unzip warns of the bytes before the archive, with status 1.
+    r5=$(fastest "$r5" "$(measure bash -c 'unzip -l "$0"; [ $? -le 1 ]' "$work/out.exe")")
   done
   read -r t4 c4 m4 _ <<< "$r4"
   read -r t5 c5 m5 _ <<< "$r5"
