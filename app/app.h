@@ -9,6 +9,7 @@
 
 #include "app/globals.h"
 #include "app/main_window.h"
+#include "app/online_state.h"
 #include "app/pack_progress_page.h"
 #include "app/page_hooks.h"
 #include "core/pack/pack_job.h"
@@ -20,7 +21,7 @@ struct App;
 // (see seams.cpp) and is replaced there by the part that implements it.
 struct StartupHooks {
   std::function<void(App&)> loadPreviewWindow;  // loads the PreviewWindow, owned by the MainWindow, hidden
-  std::function<void(App&)> loadAdsPageAd;      // runs on a thread of its own
+  std::function<void(App&)> loadAdsPageAd;      // starts the load on a thread of its own
   std::function<void(App&, std::string_view caption)> addCategoryItem;
 };
 
@@ -39,8 +40,8 @@ struct App {
   // What the pack-progress page shows of a run, and the run itself.
   std::unique_ptr<PackProgressReport> packReport;
   std::unique_ptr<PackSession> packSession;
-  // Loader threads started at start-up; nobody waits for them but the App's end, so none outlives it.
-  std::vector<std::thread> workers;
+  // The network, the site and the online pages' loads and checks; their threads end with the App.
+  OnlineState online;
 };
 
 // The entry routine: prepares the global state, shows the MainWindow, runs the message loop;

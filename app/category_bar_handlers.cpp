@@ -78,7 +78,7 @@ void openCategory(App& app, ui::Hyperlink item) {
   if (app.globals.currentCategory == kSkinCategoryTag) app.pageHooks.leaveSkinPage(app);
   w.高级选择夹1.setCurrentPage(page);
   std::string caption = item.text();
-  if (caption == kAdsCategory) app.workers.emplace_back([&app] { app.hooks.loadAdsPageAd(app); });
+  if (caption == kAdsCategory) app.hooks.loadAdsPageAd(app);
   if (caption == kSkinCategory) app.pageHooks.showSkinPage(app);
   if (caption == kSiteCategory) app.pageHooks.showSitePage(app);
   if (caption == kUpdateCategory) app.pageHooks.startUpdateCheck(app);

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "app/app.h"
+#include "online/wininet_network.h"
 #include "ui/win32_platform.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -9,5 +10,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   std::unique_ptr<ui::Desktop> desktop = ui::makeWin32Desktop();
   ui::Toolkit toolkit(*backend, *desktop);
   App app(toolkit);
+  app.online.network = online::makeWinInetNetwork();
   return startApplication(app);
 }

@@ -3,12 +3,18 @@
 
 #include "app/pack_page.h"
 #include "app/pack_progress_page.h"
+#include "app/web_pages.h"
 #include "ui/window.h"
 
 // Pages of 高级选择夹1.
 inline constexpr int kPackPage = 0;
 inline constexpr int kSitePage = 2;
+inline constexpr int kUpdatePage = 3;
+inline constexpr int kChangeLogPage = 4;
+inline constexpr int kHelpPage = 5;
 inline constexpr int kAdsPage = 6;
+inline constexpr int kSponsorPage = 7;
+inline constexpr int kAboutPage = 8;
 inline constexpr int kPackProgressPage = 9;
 
 struct MainWindow {
@@ -30,6 +36,7 @@ struct MainWindow {
   ui::Label 标签_广告载入进度;
   PackPage pack;
   PackProgressPage progress;
+  WebPages web;
 };
 
 ui::WindowTemplate mainWindowTemplate();

@@ -21,7 +21,8 @@ MainWindow::MainWindow(ui::Window& w)
       UI_BIND(w, 标签_官网载入进度),
       UI_BIND(w, 标签_广告载入进度),
       pack(w),
-      progress(w) {}
+      progress(w),
+      web(w) {}
 
 namespace {
 
@@ -97,6 +98,7 @@ ui::WindowTemplate mainWindowTemplate() {
   addLoadingBar(t, "标签_官网载入进度", kSitePage, 8, 19);
   addLoadingBar(t, "标签_广告载入进度", kAdsPage, 8, 36);
   t.add(packProgressPageTemplate(kPages, kPackProgressPage));
+  t.add(webPagesTemplate(kPages));
 
   t.add(ui::control(Kind::kDropTarget, "拖放对象1"));
   return t;

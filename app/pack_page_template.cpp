@@ -86,7 +86,9 @@ std::vector<ui::ControlSpec> packPageTemplate(std::string_view pages, int page) 
           .at(300, 288, 385, 24)
           .text("使用打包模块(不使用打包模块播放时需要电脑安装相应版本的office)")
           .ticked(),
-      ui::control(Kind::kLabel, "标签_打包模块提示").at(300, 320, 390, 24).textColour(kHintColour),
+      // The missing-module texts name the site and need about 400 pixels in the page's font, on
+      // one line; the label reaches past the check box above it, where the page is empty.
+      ui::control(Kind::kLabel, "标签_打包模块提示").at(300, 320, 440, 24).textColour(kHintColour),
       ui::control(Kind::kLabel, "标签_PPT打包提示")
           .at(104, 344, 606, 24)
           .text("注意:打包前请关闭所有正在使用PPT文件的程序（如office、wps等软件），否则可能造成打包失败")

@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "app/button_pictures.h"
 #include "core/base/message_box.h"
+#include "online/page_texts.h"
 
 using ui::Kind;
 using ui::rgb;
@@ -31,7 +32,8 @@ std::vector<ui::ControlSpec> packProgressPageTemplate(std::string_view pages, in
       ui::control(Kind::kHyperlink, "超级链接框_浏览器打开广告1")
           .in(pages, page)
           .at(240, 384, 302, 20)
-          .linkColours(rgb(0, 136, 255), rgb(0, 96, 200)),
+          .linkColours(rgb(0, 136, 255), rgb(0, 96, 192))
+          .text(page_text::kOpenInBrowser),
       // 16 pixels high rather than 11, so that its 12-pixel characters are not cut off at the bottom.
       ui::control(Kind::kLabel, "标签_打包进度提示").in(pages, page).at(40, 393, 712, 16).text("打包中..."),
       ui::control(Kind::kLabel, "标签_打包进度背景").in(pages, page).at(39, 416, 722, 17).back(barBack).sunken(),
@@ -78,10 +80,20 @@ void PackProgressReport::setEditBoxesEnabled(bool enabled) {
   for (ui::EditBox& box : editBoxes_) box.setDisabled(!enabled);
 }
 
-void PackProgressReport::started() { setEditBoxesEnabled(false); }
+// The taskbar button follows the page's bar: the same width out of the same full width.
+void showTaskbarProgress(App& app, ui::TaskbarState state) {
+  app.toolkit.setTaskbarProgress(app.main->window, state, app.main->progress.标签_打包进度.width(), kProgressFullWidth);
+}
+
+void PackProgressReport::started() {
+  setEditBoxesEnabled(false);
+  showTaskbarProgress(app_, ui::TaskbarState::kNormal);
+}
 
 void PackProgressReport::progress(double fraction) {
   app_.main->progress.标签_打包进度.setWidth(progressBarWidth(fraction));
+  // Reports run under the job's guard, which a paused job never holds: the run is going.
+  showTaskbarProgress(app_, ui::TaskbarState::kNormal);
 }
 
 void PackProgressReport::caption(std::string_view text) { app_.main->progress.标签_打包进度提示.setText(text); }
@@ -92,9 +104,12 @@ void PackProgressReport::finished() {
   showCompletionButtons(app_.main->progress);
   setEditBoxesEnabled(true);
   app_.globals.packPageActive = 1;
+  showTaskbarProgress(app_, ui::TaskbarState::kNone);
 }
 
 void PackProgressReport::failed(std::string_view message, const Failure&) {
+  // The button shows the failure while its message is up; the stop that follows clears it.
+  showTaskbarProgress(app_, ui::TaskbarState::kError);
   app_.toolkit.messageBox(message, kDefaultCaption, kMbOk);
 }
 
@@ -105,6 +120,7 @@ void PackProgressReport::stopped() {
   app_.main->progress.标签_打包进度.setWidth(0);
   setEditBoxesEnabled(true);
   showPauseLook(app_);
+  showTaskbarProgress(app_, ui::TaskbarState::kNone);
 }
 
 void showCompletionButtons(PackProgressPage& page) {
@@ -139,6 +155,7 @@ void togglePause(App& app) {
   }
   showPauseLook(app);
   app.main->progress.标签_打包进度提示.setText(pausing ? progress_text::kPaused : progress_text::kPacking);
+  showTaskbarProgress(app, pausing ? ui::TaskbarState::kPaused : ui::TaskbarState::kNormal);
 }
 
 void showPauseLook(App& app) {

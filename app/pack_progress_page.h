@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/pack/pack_job.h"
+#include "ui/desktop.h"
 #include "ui/window.h"
 #include "ui/window_template.h"
 
@@ -71,6 +72,9 @@ class PackProgressReport final : public PackJobEvents {
   App& app_;
   std::vector<ui::EditBox> editBoxes_;
 };
+
+// The main window's taskbar button shows state with the bar's present width.
+void showTaskbarProgress(App& app, ui::TaskbarState state);
 
 // Shows Return, Open folder and Run output in place of Stop and Pause.
 void showCompletionButtons(PackProgressPage& page);

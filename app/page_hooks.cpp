@@ -1,6 +1,9 @@
 // The seams of the category and pack pages: empty until the parts that provide them fill them in.
 #include "app/page_hooks.h"
 
+#include "app/ad_pages.h"
+#include "app/update_page.h"
+#include "app/web_pages.h"
 #include "core/os/os.h"
 
 namespace {
@@ -17,10 +20,13 @@ PageHooks defaultPageHooks() {
   PageHooks hooks;
   hooks.leaveSkinPage = [](App&) {};
   hooks.showSkinPage = [](App&) {};
-  hooks.showSitePage = [](App&) {};
-  hooks.startUpdateCheck = [](App&) {};
+  hooks.showSitePage = showSitePage;
+  hooks.startUpdateCheck = startUpdateCheck;
   hooks.playerAppearance = startAppearance;
-  hooks.beforePackSteps = [](App&) {};
+  hooks.beforePackSteps = [](App& app) {
+    loadPackPageAd(app);
+    countPackRun(app);
+  };
   hooks.programFolder = os::programFolder;
   hooks.tempFolder = os::tempFolder;
   return hooks;

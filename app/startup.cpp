@@ -15,8 +15,9 @@ constexpr std::string_view kCategoryCaptions[] = {"皮肤设置", "访问官网"
                                                   "帮助",     "广告",     "赞助",     "关于"};
 
 App::~App() {
+  // Closing the network first ends the requests that the workers and a pack run's first step wait on.
+  online.stop();
   if (packSession) packSession->wait();
-  for (std::thread& worker : workers) worker.join();
 }
 
 void loadMainWindow(App& app) {
@@ -28,6 +29,7 @@ void loadMainWindow(App& app) {
     bindPackProgressPage(app);
     bindPackPage(app);
     bindCategoryBar(app);
+    bindWebPages(app);
     w.最小化.onLeftPressed([&app] { minimiseMainWindow(app); });
     w.关闭.onLeftPressed([&app] { closeMainWindow(app); });
     window.self().on(ui::Event::kCreated, [&app](const ui::EventArgs&) { onMainWindowCreated(app); });
@@ -54,8 +56,8 @@ void onMainWindowCreated(App& app) {
   w.标签_官网载入进度.setWidth(0);
   toolkit.registerDropTarget(w.拖放对象1, w.window);
   app.hooks.loadPreviewWindow(app);
-  // The loader runs once and ends by itself.
-  app.workers.emplace_back([&app] { app.hooks.loadAdsPageAd(app); });
+  // The loader runs once on its own thread and ends by itself.
+  app.hooks.loadAdsPageAd(app);
   const ui::Control edges[] = {w.调整左面背景, w.调整下面背景, w.调整上面背景, w.调整右面背景};
   for (ui::Control edge : edges) toolkit.setZOrder(edge, ui::kZTopmost);
   for (std::string_view caption : kCategoryCaptions) app.hooks.addCategoryItem(app, caption);
@@ -75,6 +77,8 @@ void closeMainWindow(App& app) {
 void minimiseMainWindow(App& app) { app.main->window.self().setPosition(ui::kPositionMinimised); }
 
 void exitProgram(App& app) {
+  // Nothing waits for the network: closing it ends every request under way.
+  app.online.stop();
   if (app.packSession && app.packSession->jobRunning()) {
     app.packSession->stop();
     app.packSession->wait();

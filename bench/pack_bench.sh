@@ -3,8 +3,10 @@
 # the least work that makes a file of the same parts: our own archive step (`tervalo-pack zip`) and
 # then `cat` of stub, module, settings and archive; and Info-ZIP `zip -r -8` of the folder and then
 # the same `cat`. Threads, wall time, CPU time, peak memory and output size of each, measured in the
-# same run, and the pack's figures over the other two. Then reading the packed file back: inspect
-# beside unzip -l, both of which only list, so memory should stay small whatever the file's size.
+# same run, and the pack's figures over the other two. Then reading the packed file back:
+# `tervalo-pack inspect` beside `unzip -l`, which also lists the archive behind its prefix (inspect
+# reads what the player reads when it starts), and `tervalo-pack extract` (the player's extraction)
+# beside `unzip -q`; and the size of the player every output starts with.
 # usage: bench/pack_bench.sh PATH-TO-tervalo-pack [WORK-FOLDER]
 # TERVALO_BENCH_ROUNDS (default 3): runs of each, turn about; the fastest counts.
 # TERVALO_BENCH_THREADS: passed to tervalo-pack as --threads (default: its own choice).
@@ -85,5 +87,26 @@ for name in small large text; do
   read -r t5 c5 m5 _ <<< "$r5"
   printf '%-6s %-24s %7s %8s %8s %10s %14s\n' "$name" "tervalo-pack inspect" - "$t4" "$c4" "$m4" "$(stat -c %s "$work/out.exe")"
   printf '%-6s %-24s %7s %8s %8s %10s %14s\n' "$name" "unzip -l" - "$t5" "$c5" "$m5" "$(stat -c %s "$work/out.exe")"
+  # Extracting it: the player's way beside Info-ZIP's; memory stays small whatever the archive holds.
+  r6="" r7=""
+  for _ in $(seq "$rounds"); do
+    rm -rf "$work/extracted" "$work/unzipped"
+    r6=$(fastest "$r6" "$(measure "$pack" extract "$work/out.exe" "$work/extracted")")
+    r7=$(fastest "$r7" "$(measure bash -c 'unzip -q -o "$0" -d "$1"; [ $? -le 1 ]' "$work/out.exe" "$work/unzipped")")
+  done
+  rm -rf "$work/extracted" "$work/unzipped"
+  read -r t6 c6 m6 _ <<< "$r6"
+  read -r t7 c7 m7 _ <<< "$r7"
+  printf '%-6s %-24s %7s %8s %8s %10s %14s\n' "$name" "tervalo-pack extract" - "$t6" "$c6" "$m6" "$(stat -c %s "$work/out.exe")"
+  printf '%-6s %-24s %7s %8s %8s %10s %14s\n' "$name" "unzip -q" - "$t7" "$c7" "$m7" "$(stat -c %s "$work/out.exe")"
+  awk -v t6="$t6" -v t7="$t7" -v n="$name" 'BEGIN { printf "%-6s %-24s %8.3f\n", n, "extract / unzip -q", (t7 > 0 ? t6 / t7 : 0) }'
 done
 echo "load average after: $(load_average)"
+# The player every packed file starts with, as the MinGW build makes it (stripped).
+player="${TERVALO_PLAYER:-$here/../build/mingw/player/TervaloPlayer.exe}"
+if [ -f "$player" ]; then
+  bytes=$(stat -c %s "$player")
+  printf '%-22s %10d bytes (%d KiB; aim: 600 KiB or less)\n' "player" "$bytes" $((bytes / 1024))
+else
+  printf '%-22s not built (cmake --build --preset mingw --target tervalo-player)\n' "player"
+fi

@@ -1,8 +1,10 @@
 // tervalo-pack: the packer core from the command line.
 #include <cstring>
+#include <new>
 
 #include "cli/commands.h"
 #include "core/os/os.h"
+#include "core/os/system_error.h"
 
 namespace {
 
@@ -19,6 +21,7 @@ const Command kCommands[] = {
      runZip},
     {"pack", "pack [options] SOURCE OUTPUT   pack a presentation or its folder (pack --help)", runPack},
     {"inspect", "inspect FILE       show the parts, settings and entries of a packed file", runInspect},
+    {"extract", "extract FILE FOLDER   extract a packed file's archive into a new folder", runExtract},
 };
 
 void printUsage(bool toStdErr) {
@@ -32,6 +35,20 @@ void printUsage(bool toStdErr) {
 void printError(const std::string& line) { os::printText(true, line + "\n"); }
 
 void printOut(const std::string& line) { os::printText(false, line + "\n"); }
+
+void printFailure(const std::string& command, const Failure& failure, const std::vector<TypedPath>& typed) {
+  Failure shown = failure;
+  for (const TypedPath& t : typed) {
+    const std::string& held = t.held;
+    bool below = shown.path.size() > held.size() && shown.path.compare(0, held.size(), held) == 0 &&
+                 (shown.path[held.size()] == '\\' || (!held.empty() && held.back() == '\\'));
+    if (!held.empty() && (shown.path == held || below)) {
+      shown.path = t.typed + shown.path.substr(held.size());
+      break;
+    }
+  }
+  printError("tervalo-pack " + command + ": " + os::describeFailure(shown));
+}
 
 int main(int argc, char** argv) {
   Arguments args;
@@ -48,7 +65,15 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
   for (const Command& c : kCommands) {
-    if (args[0] == c.name) return c.run(Arguments(args.begin() + 1, args.end()));
+    if (args[0] != c.name) continue;
+    // The library's allocations are the one source of exceptions; running out of memory ends the
+    // command with a message (and its files removed on the way out), never with an abort.
+    try {
+      return c.run(Arguments(args.begin() + 1, args.end()));
+    } catch (const std::bad_alloc&) {
+      printError("tervalo-pack " + args[0] + ": not enough memory");
+      return kExitFailed;
+    }
   }
   printError("tervalo-pack: unknown command " + args[0]);
   printUsage(true);

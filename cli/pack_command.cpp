@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "cli/commands.h"
+#include "cli/stop_signals.h"
 #include "core/archive/archive_builder.h"
 #include "core/text/gbk_text.h"
 #include "core/base/message_box.h"
@@ -28,7 +29,8 @@ constexpr std::string_view kUsage =
     "  --title TEXT  --author TEXT  --hidden  --skin 1..6 (preset look, default 1)\n"
     "  --opacity opaque|90%|80%|70%|60%|50%  --picture FILE\n"
     "  --back-color C --border-color C --text-color C          colours as RRGGBB\n"
-    "  --bar-colors C,C,C --bar-back-colors C,C,C --bar-mode 1|2 --bar-back-mode 1|2\n"
+    "  --bar-colors C,C,C --bar-back-colors C,C,C    RRGGBB or transparent\n"
+    "  --bar-mode 1|2 --bar-back-mode 1|2\n"
     "  --overwrite         replace an existing OUTPUT\n"
     "  --threads N         workers of the archive step (default: one per core)";
 
@@ -41,10 +43,16 @@ bool parseColour(const std::string& text, Colour& out) {
   return true;
 }
 
+// The bar's colour pickers also offer "transparent".
+bool parseBarColour(const std::string& text, Colour& out) {
+  if (text == "transparent") return out = kTransparentBarColour, true;
+  return parseColour(text, out);
+}
+
 bool parseColours(const std::string& text, Colour (&out)[3]) {
   std::size_t a = text.find(','), b = a == std::string::npos ? a : text.find(',', a + 1);
-  return b != std::string::npos && parseColour(text.substr(0, a), out[0]) &&
-         parseColour(text.substr(a + 1, b - a - 1), out[1]) && parseColour(text.substr(b + 1), out[2]);
+  return b != std::string::npos && parseBarColour(text.substr(0, a), out[0]) &&
+         parseBarColour(text.substr(a + 1, b - a - 1), out[1]) && parseBarColour(text.substr(b + 1), out[2]);
 }
 
 // Opacity entries by the program's list rule: "opaque" is its first entry, the others by their text.
@@ -160,10 +168,12 @@ int runPack(const Arguments& args) {
     } else if (a == "--picture") {
       std::string path;
       if (!value(v) || !os::internalPath(v, path)) return usage("--picture needs a file");
-      if (!os::readWholeFile(path, look.backPictureValue)) {
-        printError("tervalo-pack pack: cannot read the picture " + v);
+      Outcome<ByteSet> picture = os::readWholeFile(path, kBackPictureReadLimit);
+      if (!picture) {
+        printFailure("pack", picture.failure(), {{path, v}});
         return kExitFailed;
       }
+      look.backPictureValue = std::move(*picture);
     } else if (a == "--bar-mode" || a == "--bar-back-mode") {
       if (!value(v) || (v != "1" && v != "2")) return usage(a + " takes 1 or 2");
       (a == "--bar-mode" ? look.barModeValue : look.barBackModeValue) = v[0] - '0';
@@ -183,15 +193,49 @@ int runPack(const Arguments& args) {
               : name == "--text-color"   ? parseColour(text, look.textColorValue)
               : name == "--bar-colors"   ? parseColours(text, look.barColorValues)
                                          : parseColours(text, look.barBackColorValues);
-    if (!ok) return usage(name + " takes RRGGBB" + (name.find("colors") != std::string::npos ? ",RRGGBB,RRGGBB" : ""));
+    if (!ok) return usage(name + (name.find("colors") != std::string::npos ? " takes three of RRGGBB or transparent, with commas"
+                                                                     : " takes RRGGBB"));
   }
   if (positional.size() != 2) return usage("SOURCE and OUTPUT are needed");
-  if (!os::internalPath(positional[0], options.sourcePathValue) || !os::internalPath(positional[1], options.outputPathValue)) {
+  std::string source, output;
+  if (!os::internalPath(positional[0], source) || !os::internalPath(positional[1], output)) {
     return usage("a path holds a backslash, which this system cannot name");
   }
+  // The program's paths are absolute; so are these before the request sees them, so that a bare
+  // file name has its folder too.
+  Outcome<std::string> absoluteSource = os::absolutePath(source), absoluteOutput = os::absolutePath(output);
+  if (!absoluteSource || !absoluteOutput) {
+    printFailure("pack", absoluteSource ? absoluteOutput.failure() : absoluteSource.failure());
+    return kExitFailed;
+  }
+  // Messages name paths as they were typed: the two arguments, and the files of the source's folder.
+  std::vector<TypedPath> typed = {{*absoluteOutput, positional[1]}, {*absoluteSource, positional[0]}};
+  std::string typedFolder = gbk::folderOf(source), heldFolder = gbk::folderOf(*absoluteSource);
+  if (!typedFolder.empty()) {
+    typed.push_back({heldFolder, typedFolder});
+  } else if (!heldFolder.empty()) {
+    typed.push_back({heldFolder + "\\", std::string()});  // a bare name: its neighbours by their names
+  }
+  options.sourcePathValue = *absoluteSource;
+  options.outputPathValue = *absoluteOutput;
   options.sourceFolderValue = gbk::folderOf(options.sourcePathValue);
   options.moduleKindValue = moduleKindOfChosenSource(options.sourcePathValue);
+  // Only a regular file is replaced; anything else is refused before any work is done.
+  if (os::entryExists(options.outputPathValue) &&
+      (os::isDirectory(options.outputPathValue) || !os::fileSize(options.outputPathValue))) {
+    printFailure("pack", Failure{"cannot replace the output (not a regular file)", options.outputPathValue, 0}, typed);
+    return kExitFailed;
+  }
 
+  // As the program's pack page does: without its module file beside the tool the module is left out.
+  if (options.useModuleValue && !os::entryExists(moduleFilePath(programDir, options.moduleKindValue))) {
+    options.useModuleValue = false;
+    printError("tervalo-pack pack: no " + std::string(moduleFileName(options.moduleKindValue)) + " in " +
+               os::displayPath(programDir) + ": packing without the playback module");
+  }
+
+  PackControl control;
+  StopSignals signals([&control] { control.stop(); });
   ConsoleView view(overwrite);
   if (requestPack(options, view) != PackRequestOutcome::kStarted) return kExitFailed;
   PackJobInputs inputs;
@@ -201,6 +245,11 @@ int runPack(const Arguments& args) {
   inputs.programFolder = programDir;
   inputs.tempFolder = os::tempFolder();
   inputs.archiveThreads = threads;
-  PackControl control;
-  return runPackJob(inputs, view, control) == PackJobResult::kFinished ? kExitOk : kExitFailed;
+  Failure failure;
+  PackJobResult result = runPackJob(inputs, view, control, &failure);
+  // A stopped run has removed its temporary files; the process then ends as the signal says.
+  if (signals.received() != 0) signals.endAsSignalled();
+  if (result == PackJobResult::kFinished) return kExitOk;
+  if (result == PackJobResult::kFailed) printFailure("pack", failure, typed);
+  return kExitFailed;
 }

@@ -35,12 +35,12 @@ int runInspect(const Arguments& args) {
   // The file is read through a byte source in small pieces: the archive never comes into memory.
   FileByteSource source;
   if (Status opened = source.open(path); !opened) {
-    printError("tervalo-pack inspect: " + os::describeFailure(opened.failure()));
+    printFailure("inspect", opened.failure(), {{path, args[0]}});
     return kExitFailed;
   }
   Outcome<PackedFileParts> parts = readPackedFile(source);
   if (!parts) {
-    printError("tervalo-pack inspect: " + os::describeFailure(parts.failure()));
+    printFailure("inspect", parts.failure(), {{path, args[0]}});
     return kExitFailed;
   }
   const SettingsFields& s = parts->settings;

@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 #include "core/cipher/data_cipher.h"
 #include "core/os/os.h"
+#include "core/os/temp_file.h"
 
 namespace {
 
@@ -16,23 +17,41 @@ int transform(const Arguments& args, bool seal) {
     printError("tervalo-pack: a path holds a backslash, which this system cannot name");
     return kExitUsage;
   }
-  ByteSet data;
-  if (!os::readWholeFile(in, data)) {
-    printError("tervalo-pack: cannot read " + args[0]);
+  const std::vector<TypedPath> typed = {{in, args[0]}, {out, args[1]}};
+  Outcome<ByteSet> read = os::readWholeFile(in, kSealedFileReadLimit);
+  if (!read) {
+    printFailure(name, read.failure(), typed);
     return kExitFailed;
   }
+  ByteSet& data = *read;
+  const std::string prefix = std::string("tervalo-pack ") + name + ": ";
   if (seal && data.empty()) {
-    printError("tervalo-pack: " + args[0] + " is empty; an empty file cannot be sealed");
+    printError(prefix + args[0] + " is empty; an empty file cannot be sealed");
     return kExitFailed;
   }
-  ByteSet result = seal ? DataCipher::encrypt(data, kFixedPassPhrase) : DataCipher::decrypt(data, kFixedPassPhrase);
+  // Within the read limit a file always fits the container, so sealing fails only when memory
+  // runs out; unsealing in place needs no more memory, so it fails only for an invalid file.
+  ByteSet result;
+  if (seal) {
+    result = DataCipher::encrypt(data, kFixedPassPhrase);
+  } else {
+    DataCipher::decryptInPlace(data, kFixedPassPhrase);
+    result = std::move(data);
+  }
   if (result.empty()) {
-    printError("tervalo-pack: " + args[0] + (seal ? " could not be sealed" : " is not a valid sealed file"));
+    printError(prefix + args[0] + (seal ? " could not be sealed: not enough memory" : " is not a valid sealed file"));
     return kExitFailed;
   }
-  if (os::writeWholeFile(out, result, os::CreateMode::kReplace) != os::WriteResult::kOk) {
-    os::deleteFile(out);
-    printError("tervalo-pack: cannot write " + args[1]);
+  // Written under a fresh name beside OUT, which it replaces only when whole: a failure leaves
+  // nothing of its own, and an earlier OUT (or a name that is no regular file) as it was.
+  Outcome<std::string> temp = os::createFreeFileBeside(out, result);
+  if (!temp) {
+    printFailure(name, Failure{"cannot write the file", out, temp.failure().systemError}, typed);
+    return kExitFailed;
+  }
+  if (Status replaced = os::replaceFile(*temp, out); !replaced) {
+    os::deleteFile(*temp);
+    printFailure(name, replaced.failure(), typed);
     return kExitFailed;
   }
   return kExitOk;

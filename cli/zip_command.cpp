@@ -2,8 +2,12 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/stop_signals.h"
 #include "core/archive/archive_builder.h"
+#include "core/base/scope_exit.h"
+#include "core/os/archive_fs.h"
 #include "core/os/os.h"
+#include "core/os/temp_file.h"
 
 namespace {
 
@@ -53,12 +57,41 @@ int runZip(const Arguments& args) {
     printError("tervalo-pack: a path holds a backslash, which this system cannot name");
     return kExitUsage;
   }
+  std::vector<TypedPath> typed = {{target, paths[1]}, {source, paths[0]}};
+  // Replacing the archive would empty the presentation it is made of.
+  if (!os::isDirectory(source) && archive_fs::sameExistingFile(source, target)) {
+    printFailure("zip", Failure{"the archive would replace its own source", target, 0}, typed);
+    return kExitFailed;
+  }
+  StopSignals signals([] {});
+  // The archive is built under a fresh name beside ARCHIVE and takes its place only when complete,
+  // so a failed or stopped build leaves nothing of its own and an earlier ARCHIVE as it was.
+  Outcome<std::string> temp = os::createFreeFileBeside(target, {});
+  if (!temp) {
+    printFailure("zip", Failure{"cannot create the archive", target, temp.failure().systemError}, typed);
+    return kExitFailed;
+  }
+  auto removeTemp = ScopeExit([&] { os::deleteFile(*temp); });
+  typed.insert(typed.begin(), {*temp, paths[1]});
+
   ArchiveProgress onProgress;
   if (reportProgress) onProgress = [](int percent) { printOut(std::to_string(percent)); };
-  ArchiveFailure failure;
-  int result = ArchiveBuilder::build(source, target, onProgress, {}, failure, settings);
-  if (result == ArchiveBuilder::kWritten) return kExitOk;
-  std::string where = failure.path.empty() ? std::string() : ": " + failure.path;
-  printError("tervalo-pack zip: " + failure.reason + where);
-  return kExitFailed;
+  Failure failure;
+  int result = ArchiveBuilder::build(source, *temp, onProgress, [&] { return signals.received() == 0; }, failure,
+                                     settings);
+  if (signals.received() != 0) {
+    os::deleteFile(*temp);
+    removeTemp.release();
+    signals.endAsSignalled();
+  }
+  if (result != ArchiveBuilder::kWritten) {
+    printFailure("zip", failure, typed);
+    return kExitFailed;
+  }
+  if (Status replaced = os::replaceFile(*temp, target); !replaced) {
+    printFailure("zip", replaced.failure(), typed);
+    return kExitFailed;
+  }
+  removeTemp.release();
+  return kExitOk;
 }

@@ -50,6 +50,7 @@ struct ControlProps {
   int textAlign = kAlignLeft;
   char passwordMask = 0;  // 0: plain text
   bool readOnly = false;
+  bool multiLine = false;  // edit box: several lines, with scroll bars
   bool digitsOnly = false;
   std::vector<std::string> items;  // combo box entries; page titles of a page control
   int currentIndex = -1;
@@ -158,6 +159,7 @@ class Control {
   char passwordMask() const;
   void setPasswordMask(char v);
   bool readOnly() const;
+  bool multiLine() const;
   bool digitsOnly() const;
   std::vector<std::string> items() const;
   void setItems(std::vector<std::string> v);
@@ -283,6 +285,7 @@ class EditBox : public Control {
   using Control::passwordMask;
   using Control::setPasswordMask;
   using Control::readOnly;
+  using Control::multiLine;
   using Control::digitsOnly;
 };
 

@@ -18,6 +18,9 @@ struct FileDialogRequest {
   std::uintptr_t owner = 0;
 };
 
+// What the taskbar button shows of a long task.
+enum class TaskbarState { kNone, kNormal, kPaused, kError };
+
 class Desktop {
  public:
   virtual ~Desktop() = default;
@@ -34,8 +37,12 @@ class Desktop {
   virtual bool shellOpen(const std::string& address, bool htmFallback) = 0;
   // Starts a command line in a normal window without waiting.
   virtual bool startProcess(const std::string& commandLine) = 0;
-  // Files dropped on the window reach gotFiles as paths each followed by CR LF.
+  // Files dropped on the window reach gotFiles as the dropped-files text (ui/dropped_files.h):
+  // one path alone, or several paths each followed by CR LF.
   virtual bool registerDropTarget(std::uintptr_t windowHandle, std::function<void(const std::string&)> gotFiles) = 0;
+  // The window's taskbar button: its progress state, and done of total when there is a value.
+  // Called on the user-interface thread.
+  virtual void setTaskbarProgress(std::uintptr_t windowHandle, TaskbarState state, int done, int total) = 0;
 };
 
 }  // namespace ui

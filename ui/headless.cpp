@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "ui/dropped_files.h"
+
 namespace ui {
 
 void HeadlessBackend::record(std::string entry) {
@@ -182,14 +184,20 @@ bool ScriptedDesktop::registerDropTarget(std::uintptr_t windowHandle, std::funct
   return true;
 }
 
-bool ScriptedDesktop::drop(const std::string& paths) {
+void ScriptedDesktop::setTaskbarProgress(std::uintptr_t, TaskbarState state, int done, int total) {
+  std::lock_guard lock(mutex_);
+  taskbarCalls_.push_back({state, done, total});
+}
+
+bool ScriptedDesktop::drop(const std::vector<std::string>& paths) {
   std::function<void(const std::string&)> callback;
   {
     std::lock_guard lock(mutex_);
     callback = dropCallback_;
   }
-  if (!callback) return false;
-  callback(paths);
+  // The system's drop target hands on nothing when no file came with the drop.
+  if (!callback || paths.empty()) return false;
+  callback(droppedFilesText(paths));
   return true;
 }
 
@@ -204,6 +212,7 @@ UI_RECORDS(std::vector<ScriptedDesktop::BalloonCall>, balloonTips, balloons_)
 UI_RECORDS(std::vector<std::string>, shellOpens, shellOpens_)
 UI_RECORDS(std::vector<std::string>, processes, processes_)
 UI_RECORDS(std::vector<std::uintptr_t>, dropTargets, dropTargets_)
+UI_RECORDS(std::vector<ScriptedDesktop::TaskbarCall>, taskbarCalls, taskbarCalls_)
 #undef UI_RECORDS
 
 namespace input {

@@ -62,6 +62,12 @@ class ScriptedDesktop final : public Desktop {
     std::string caption;
     int flags;
   };
+  struct TaskbarCall {
+    TaskbarState state;
+    int done;
+    int total;
+    bool operator==(const TaskbarCall&) const = default;
+  };
   struct BalloonCall {
     std::string text;
     int x;
@@ -87,6 +93,7 @@ class ScriptedDesktop final : public Desktop {
   bool shellOpen(const std::string& address, bool htmFallback) override;
   bool startProcess(const std::string& commandLine) override;
   bool registerDropTarget(std::uintptr_t windowHandle, std::function<void(const std::string&)> gotFiles) override;
+  void setTaskbarProgress(std::uintptr_t windowHandle, TaskbarState state, int done, int total) override;
 
   std::vector<MessageBoxCall> messageBoxes() const;
   std::vector<FileDialogRequest> fileDialogs() const;
@@ -94,8 +101,10 @@ class ScriptedDesktop final : public Desktop {
   std::vector<std::string> shellOpens() const;
   std::vector<std::string> processes() const;
   std::vector<std::uintptr_t> dropTargets() const;
-  // Drops files on the window registered last, as the system would.
-  bool drop(const std::string& paths);
+  std::vector<TaskbarCall> taskbarCalls() const;
+  // Drops files on the window registered last: its handler gets the text the system's drop
+  // target makes of these full paths. False without a registered window or without files.
+  bool drop(const std::vector<std::string>& paths);
 
  private:
   mutable std::mutex mutex_;
@@ -112,6 +121,7 @@ class ScriptedDesktop final : public Desktop {
   std::vector<std::string> shellOpens_;
   std::vector<std::string> processes_;
   std::vector<std::uintptr_t> dropTargets_;
+  std::vector<TaskbarCall> taskbarCalls_;
   std::function<void(const std::string&)> dropCallback_;
 };
 

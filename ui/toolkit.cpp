@@ -70,6 +70,13 @@ void Toolkit::showBalloonTip(BalloonTip, std::string_view text, int screenX, int
   desktop_.showBalloonTip(text, screenX, screenY);
 }
 
+void Toolkit::setTaskbarProgress(Window& window, TaskbarState state, int done, int total) {
+  // The taskbar's interface belongs to the user-interface thread's apartment.
+  backend_.post([this, &window, state, done, total] {
+    desktop_.setTaskbarProgress(backend_.nativeHandle(window), state, done, total);
+  });
+}
+
 int Toolkit::messageBox(std::string_view text, std::string_view caption, int flags) {
   return desktop_.messageBox(text, caption.empty() ? kDefaultCaption : caption, flags);
 }

@@ -55,6 +55,8 @@ class Toolkit {
   bool registerDropTarget(DropTarget dropTarget, Window& window);
   void showBalloonTip(BalloonTip tip, std::string_view text, int screenX, int screenY);
   int messageBox(std::string_view text, std::string_view caption = kDefaultCaption, int flags = kMbOk);
+  // The window's taskbar button shows a task's state and progress; from any thread.
+  void setTaskbarProgress(Window& window, TaskbarState state, int done = 0, int total = 0);
   // A hyperlink's own opening: the shell, then the visited colour.
   void openLink(Hyperlink link);
 

@@ -59,6 +59,7 @@ struct ControlSpec {
   ControlSpec& centred() { props.textAlign = kAlignCentre; return *this; }
   ControlSpec& password(char mask) { props.passwordMask = mask; return *this; }
   ControlSpec& readOnly() { props.readOnly = true; return *this; }
+  ControlSpec& multiLine() { props.multiLine = true; return *this; }
   ControlSpec& digitsOnly() { props.digitsOnly = true; return *this; }
   ControlSpec& items(std::vector<std::string> v, int current) {
     props.items = std::move(v);

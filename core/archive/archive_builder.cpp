@@ -41,19 +41,6 @@ int percentOf(std::size_t done, std::size_t total) {
   return static_cast<int>(static_cast<double>(done) / static_cast<double>(total) * 100.0);
 }
 
-const char* reasonOf(ZipError error) {
-  switch (error) {
-    case ZipError::kTooManyEntries: return "an archive holds at most 65535 entries";
-    case ZipError::kBadName: return "an entry name must have 1 to 259 bytes";
-    case ZipError::kTooLarge: return "the archive would reach 4 GiB";
-    case ZipError::kWriteFailed: return "cannot write the archive (is the disk full?)";
-    case ZipError::kDeflateFailed: return "compression failed";
-    case ZipError::kNotInEntry:
-    case ZipError::kNone: break;
-  }
-  return "the archive writer failed";
-}
-
 // Pieces waiting in the pool, per worker: enough to keep every worker busy while the oldest is written.
 constexpr std::size_t kPendingPerWorker = 2;
 // Entries read ahead of the writing, at most; folders and small files make many.
@@ -64,7 +51,7 @@ constexpr std::size_t kMaxQueuedEntries = 256;
 // coded pieces, strictly in the order of the walk, as they become ready.
 class Build {
  public:
-  Build(archive_fs::OutputFile& out, ZipWriter& writer, const ArchiveControl& control, ArchiveFailure& failure,
+  Build(archive_fs::OutputFile& out, ZipWriter& writer, const ArchiveControl& control, Failure& failure,
         const ArchiveSettings& settings)
       : out_(out),
         writer_(writer),
@@ -86,11 +73,11 @@ class Build {
   bool addFile(const std::string& path, const std::string& name) {
     if (!proceed() || !makeRoom()) return false;
     archive_fs::InputFile in;
-    if (!in.open(path)) return fail("cannot open the file for reading (missing, not a regular file, or in use)", path);
+    if (Status opened = in.open(path); !opened) return fail(opened.failure());
     // The archive itself is open without sharing on Windows; elsewhere it is recognised here.
     if (out_.isSameFile(in)) return fail("the archive lies inside the folder being archived", path);
     archive_fs::FileFacts facts;
-    if (!in.facts(facts)) return fail("cannot read the file's attributes", path);
+    if (Status known = in.facts(facts); !known) return fail(known.failure());
     if (facts.size > zip::kMaxSize) return fail("a file of 4 GiB or more cannot be archived", path);
     Queued q;
     q.path = path;
@@ -125,18 +112,19 @@ class Build {
   // False unless every entry handed in was written.
   bool closeArchive(const std::string& target) {
     const bool whole = !ended_ && write(Wait::kAll);
-    if (!writer_.close()) return failEntry(target);
-    if (!out_.close()) return fail("cannot finish writing the archive", target);
+    if (Status written = writer_.close(); !written) return failEntry(written, target);
+    if (Status closed = out_.close(); !closed) return fail(closed.failure());
     return whole;
   }
 
   // A failure of the entry being read, or of the walk. The entries before it were added first, so
   // they are written (or fail) before it counts.
-  bool fail(const std::string& reason, const std::string& path) {
+  bool fail(const Failure& failure) {
     if (!queue_.empty() && !queue_.back().complete) queue_.back().failed = true;
     if (!ended_) write(Wait::kAll);
-    return record(reason, path);
+    return record(failure);
   }
+  bool fail(const std::string& what, const std::string& path) { return fail(Failure{what, path, 0}); }
 
  private:
   // An entry handed on for writing, in the order of the walk.
@@ -162,7 +150,7 @@ class Build {
   bool proceed() {
     if (ended_) return false;
     if (!control_ || control_()) return true;
-    return record("the build was stopped", std::string());
+    return record(Failure{"the build was stopped", std::string(), 0});
   }
 
   // Reads the source in 16 KiB steps into pieces, each handed to the pool once the next read shows
@@ -178,8 +166,8 @@ class Build {
       PieceTask next = full ? pieceAfter(piece, left) : PieceTask{};
       ByteSet& into = full ? next.input : piece.input;
       std::size_t got = 0;
-      if (!readOnto(in, into, std::min(kReadSize, full ? pieceSize_ : pieceSize_ - filled), got)) {
-        return fail("cannot read the file", queue_.back().path);
+      if (Status read = readOnto(in, into, std::min(kReadSize, full ? pieceSize_ : pieceSize_ - filled), got); !read) {
+        return fail(read.failure());
       }
       if (got == 0) break;
       left -= std::min<std::uint64_t>(left, got);
@@ -190,9 +178,7 @@ class Build {
       if (!proceed()) return false;
     }
     piece.last = true;
-    if (!submit(std::move(piece))) return false;
-    queue_.back().complete = true;
-    return write(Wait::kNo);
+    return submit(std::move(piece));
   }
 
   // The piece that follows a full one: the last 32 KiB before it as its dictionary.
@@ -206,20 +192,23 @@ class Build {
     return next;
   }
 
-  static bool readOnto(archive_fs::InputFile& in, ByteSet& bytes, std::size_t size, std::size_t& got) {
+  static Status readOnto(archive_fs::InputFile& in, ByteSet& bytes, std::size_t size, std::size_t& got) {
     const std::size_t before = bytes.size();
     bytes.resize(before + size);
     got = 0;
-    bool ok = in.read(bytes.data() + before, size, got);
+    Status read = in.read(bytes.data() + before, size, got);
     bytes.resize(before + got);
-    return ok;
+    return read;
   }
 
+  // Hands a piece to the pool, then writes whatever is coded by now, so the output keeps flowing.
   bool submit(PieceTask piece) {
     if (!makeRoom()) return false;
+    const bool last = piece.last;
     pool_.submit(std::move(piece));
     ++queue_.back().pieces;
-    return true;
+    queue_.back().complete = last;
+    return write(Wait::kNo);
   }
 
   bool makeRoom() { return write(Wait::kRoom); }
@@ -239,40 +228,44 @@ class Build {
         if (!q.complete && q.pieces == 0) return true;  // still being read, nothing to write yet
         // The control point between entries: a stop leaves the archive with the entries before.
         if (!proceed()) return false;
-        if (!writer_.beginEntry(q.entry)) return failEntry(q.path);
+        if (Status begun = writer_.beginEntry(q.entry); !begun) return failEntry(begun, q.path);
         q.begun = true;
       }
       while (q.written < q.pieces) {
         if (!pool_.oldestReady() && !mustWait(wait)) return true;
         PieceResult piece = pool_.takeOldest();
         ++q.written;
-        if (!piece.ok) return failEntry(q.path, "compression failed");
-        if (!writer_.addCoded(piece.output.data(), piece.output.size(), piece.crc, piece.size)) return failEntry(q.path);
+        if (!piece.ok) return failEntry(Failure{"compression failed", q.path, 0}, q.path);
+        Status added = writer_.addCoded(piece.output.data(), piece.output.size(), piece.crc, piece.size);
+        if (!added) return failEntry(added, q.path);
       }
       if (!q.complete) return true;
-      if (!writer_.finishEntry()) return failEntry(q.path);
+      if (Status finished = writer_.finishEntry(); !finished) return failEntry(finished, q.path);
       queue_.pop_front();
       if (entryWritten_) entryWritten_();
     }
     return !ended_;
   }
 
-  bool record(const std::string& reason, const std::string& path) {
+  // Ends the build, keeping the first failure: the one that ended it.
+  bool record(const Failure& failure) {
     ended_ = true;
-    if (failure_.reason.empty()) failure_ = {reason, path};
+    if (failure_.what.empty()) failure_ = failure;
     return false;
   }
 
-  bool failEntry(const std::string& path, const char* reason = nullptr) {
-    ZipError error = writer_.error();
-    writer_.abandonEntry();
-    return record(reason ? reason : reasonOf(error), path);
+  // A failure of the writer or a worker: the archive's own when writing it failed, else the entry's at path.
+  bool failEntry(const Status& status, const std::string& path) {
+    Failure failure = status.failure();
+    if (writer_.error() != ZipError::kWriteFailed) failure.path = path;
+    (void)writer_.abandonEntry();
+    return record(failure);
   }
 
   archive_fs::OutputFile& out_;
   ZipWriter& writer_;
   const ArchiveControl& control_;
-  ArchiveFailure& failure_;
+  Failure& failure_;
   const std::size_t pieceSize_;
   std::deque<Queued> queue_;
   std::function<void()> entryWritten_;
@@ -284,7 +277,7 @@ class Build {
 int buildSingleFile(Build& build, archive_fs::OutputFile& out, const std::string& source, const std::string& target) {
   if (build.addFile(source, gbk::fileNameOf(source)) && build.closeArchive(target)) return ArchiveBuilder::kWritten;
   // A single file either is archived whole or leaves nothing behind.
-  out.close();
+  (void)out.close();
   os::deleteFile(target);
   return ArchiveBuilder::kFailed;
 }
@@ -302,9 +295,9 @@ int buildFolder(Build& build, const std::string& source, const std::string& targ
     if (!e.nameOk) return build.fail("a name cannot be written in the GBK character set", e.path);
     return e.folder ? build.addFolder(e.path, e.relative) : build.addFile(e.path, e.relative);
   };
-  std::string failedFolder;
-  WalkEnd end = walkFolder(source, addEntry, failedFolder);
-  if (end == WalkEnd::kListingFailed) build.fail("cannot list the folder", failedFolder);
+  Failure listingFailure;
+  WalkEnd end = walkFolder(source, addEntry, listingFailure);
+  if (end == WalkEnd::kListingFailed) build.fail(listingFailure);
   // The entries added so far stay, in a closed archive, even when one failed.
   bool closed = build.closeArchive(target);
   return end == WalkEnd::kDone && closed ? ArchiveBuilder::kWritten : ArchiveBuilder::kFailed;
@@ -314,33 +307,33 @@ int buildFolder(Build& build, const std::string& source, const std::string& targ
 
 int ArchiveBuilder::build(const std::string& source, const std::string& target, const ArchiveProgress& onProgress,
                           const ArchiveControl& control) {
-  ArchiveFailure failure;
+  Failure failure;
   return build(source, target, onProgress, control, failure);
 }
 
 int ArchiveBuilder::build(const std::string& source, const std::string& target, const ArchiveProgress& onProgress,
-                          const ArchiveControl& control, ArchiveFailure& failure) {
+                          const ArchiveControl& control, Failure& failure) {
   return build(source, target, onProgress, control, failure, ArchiveSettings{});
 }
 
 unsigned ArchiveBuilder::workersFor(unsigned threads) { return Build::workersOf(threads); }
 
 int ArchiveBuilder::build(const std::string& source, const std::string& target, const ArchiveProgress& onProgress,
-                          const ArchiveControl& control, ArchiveFailure& failure, const ArchiveSettings& settings) {
+                          const ArchiveControl& control, Failure& failure, const ArchiveSettings& settings) {
   failure = {};
   if (source.empty() || target.empty() || !os::entryExists(source)) {
-    failure = {"the source or the archive path is empty, or the source does not exist", source};
+    failure = {"the source or the archive path is empty, or the source does not exist", source, 0};
     return kNothingToDo;
   }
   const bool folder = os::isDirectory(source);
   // Creating the archive would empty the presentation before it is read.
   if (!folder && archive_fs::sameExistingFile(source, target)) {
-    failure = {"the archive would replace its own source", target};
+    failure = {"the archive would replace its own source", target, 0};
     return kFailed;
   }
   archive_fs::OutputFile out;
-  if (!out.create(target)) {
-    failure = {"cannot create the archive", target};
+  if (Status created = out.create(target); !created) {
+    failure = created.failure();
     return kFailed;
   }
   FileSink sink(out);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/base/failure.h"
 #include "core/zip/parallel_deflate.h"
 
 // Receives the percentage of entries done after each entry of a folder build.
@@ -13,12 +14,6 @@ using ArchiveProgress = std::function<void(int percent)>;
 // Called between 16 KiB pieces and between entries. It may block while the caller is paused;
 // returning false abandons the build, which then fails like any other (result 0).
 using ArchiveControl = std::function<bool()>;
-
-// Why a build did not give result 1: what went wrong, and the path it concerns (may be empty).
-struct ArchiveFailure {
-  std::string reason;
-  std::string path;
-};
 
 // How the build spreads its work. Any number of threads gives the same archive bytes.
 struct ArchiveSettings {
@@ -41,11 +36,11 @@ class ArchiveBuilder {
 
   static int build(const std::string& source, const std::string& target, const ArchiveProgress& onProgress,
                    const ArchiveControl& control = {});
-  // The same build, telling why it failed.
+  // The same build, telling why it did not give result 1: what failed, where, and the system's error.
   static int build(const std::string& source, const std::string& target, const ArchiveProgress& onProgress,
-                   const ArchiveControl& control, ArchiveFailure& failure);
+                   const ArchiveControl& control, Failure& failure);
   static int build(const std::string& source, const std::string& target, const ArchiveProgress& onProgress,
-                   const ArchiveControl& control, ArchiveFailure& failure, const ArchiveSettings& settings);
+                   const ArchiveControl& control, Failure& failure, const ArchiveSettings& settings);
 
   // The workers a build with this setting of threads uses.
   static unsigned workersFor(unsigned threads);

@@ -19,7 +19,7 @@ WalkEntry entryOf(const std::string& folder, const std::string& relativeFolder, 
 
 std::size_t countBelow(const std::string& folder, const std::string& relative, std::size_t nameLimit) {
   std::vector<archive_fs::ListedEntry> listing;
-  archive_fs::listFolder(folder, listing);  // an unlistable folder counts as empty
+  (void)archive_fs::listFolder(folder, listing);  // an unlistable folder counts as empty
   std::size_t count = listing.size();
   for (const archive_fs::ListedEntry& e : listing) {
     if (!e.folder || !e.nameOk) continue;
@@ -31,10 +31,10 @@ std::size_t countBelow(const std::string& folder, const std::string& relative, s
 }
 
 WalkEnd walkBelow(const std::string& folder, const std::string& relative,
-                  const std::function<bool(const WalkEntry&)>& visit, std::string& failedFolder) {
+                  const std::function<bool(const WalkEntry&)>& visit, Failure& listingFailure) {
   std::vector<archive_fs::ListedEntry> listing;
-  if (!archive_fs::listFolder(folder, listing)) {
-    failedFolder = folder;
+  if (Status listed = archive_fs::listFolder(folder, listing); !listed) {
+    listingFailure = listed.failure();
     return WalkEnd::kListingFailed;
   }
   for (const archive_fs::ListedEntry& e : listing) {
@@ -44,7 +44,7 @@ WalkEnd walkBelow(const std::string& folder, const std::string& relative,
     if (!e.folder) continue;
     WalkEntry sub = entryOf(folder, relative, e);
     if (!visit(sub)) return WalkEnd::kStopped;
-    WalkEnd end = walkBelow(sub.path, sub.relative, visit, failedFolder);
+    WalkEnd end = walkBelow(sub.path, sub.relative, visit, listingFailure);
     if (end != WalkEnd::kDone) return end;
   }
   return WalkEnd::kDone;
@@ -57,6 +57,6 @@ std::size_t countEntries(const std::string& folder, std::size_t nameLimit) {
 }
 
 WalkEnd walkFolder(const std::string& folder, const std::function<bool(const WalkEntry&)>& visit,
-                   std::string& failedFolder) {
-  return walkBelow(folder, std::string(), visit, failedFolder);
+                   Failure& listingFailure) {
+  return walkBelow(folder, std::string(), visit, listingFailure);
 }

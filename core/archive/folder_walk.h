@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "core/base/failure.h"
+
 struct WalkEntry {
   std::string path;      // the program's path of the entry
   std::string relative;  // the path below the walked folder, with backslashes, without a leading one
@@ -15,7 +17,7 @@ struct WalkEntry {
 enum class WalkEnd {
   kDone,
   kStopped,        // the visitor ended the walk
-  kListingFailed,  // a folder could not be listed; failedFolder names it
+  kListingFailed,  // a folder could not be listed; listingFailure says which and why
 };
 
 // Counts every file and subfolder below the folder, at any depth. Below a subfolder whose relative
@@ -26,4 +28,4 @@ std::size_t countEntries(const std::string& folder, std::size_t nameLimit);
 // subfolder itself and then its contents. The walked folder gets no visit of its own. A visitor
 // returning false ends the walk; a subfolder visited successfully is then listed and walked.
 WalkEnd walkFolder(const std::string& folder, const std::function<bool(const WalkEntry&)>& visit,
-                   std::string& failedFolder);
+                   Failure& listingFailure);

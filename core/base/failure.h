@@ -40,6 +40,7 @@ class [[nodiscard]] Outcome {
   T* operator->() { return &*value_; }
   const T* operator->() const { return &*value_; }
   const Failure& failure() const { return failure_; }
+  T valueOr(T fallback) && { return value_ ? std::move(*value_) : std::move(fallback); }
 
  private:
   std::optional<T> value_;

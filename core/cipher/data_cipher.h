@@ -10,6 +10,11 @@
 // The fixed pass phrase of the stub, the modules and the password field.
 inline constexpr std::string_view kFixedPassPhrase = "plumerodank";
 
+// Sealed files (the player stub, the playback modules) are read and deciphered whole in memory.
+// The stub is small and a module some tens of MiB; 256 MiB leaves room to spare and keeps both
+// copies of a file within what any machine that packs can hold.
+inline constexpr std::uint64_t kSealedFileReadLimit = 256ull << 20;
+
 class DataCipher {
  public:
   // The enciphered container of data; empty for empty data.

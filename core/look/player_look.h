@@ -7,6 +7,11 @@
 #include "core/base/byte_set.h"
 #include "core/base/colour.h"
 
+// The background picture is read whole and travels whole in every packed file, which the player
+// reads into memory too. A 350 x 150 window needs far less; 64 MiB still holds an uncompressed
+// 4096 x 4096 bitmap, so no picture a person would choose is refused.
+inline constexpr std::uint64_t kBackPictureReadLimit = 64ull << 20;
+
 // The program backs this with the preview's model; the command-line tool and tests with plain values.
 class PlayerAppearance {
  public:
@@ -32,6 +37,12 @@ inline constexpr std::string_view kOpacityEntries[6] = {"不透明", "90%", "80%
 // The opacity an entry of the list stands for: the first (opaque) 255, any other its number read by
 // the system's number rule (full-width digits fold, so "９０%" reads 90) times 250 / 100, truncated.
 std::int32_t opacityOfEntry(int index, std::string_view text);
+
+// The window alpha an opacity in the settings stands for: 1 to 255 as it is; 0 (a file packed before
+// the opacity list was touched) and anything outside that range opaque.
+inline std::uint8_t windowAlphaOf(std::int32_t opacity) {
+  return opacity >= 1 && opacity <= 255 ? static_cast<std::uint8_t>(opacity) : 255;
+}
 
 // Background colours of the six skin presets ("浅蓝", "浅紫", "蓝", "银白", "浅灰", "灰色").
 inline constexpr Colour kSkinPresetBackColors[6] = {0x00FFD8B0, 0x00FFE6DC, 0x00FF8800,

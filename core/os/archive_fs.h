@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/base/failure.h"
+
 namespace archive_fs {
 
 // MS-DOS attribute bits that an archive entry carries.
@@ -41,15 +43,17 @@ class InputFile {
   InputFile& operator=(const InputFile&) = delete;
   ~InputFile();
 
-  // Opens a regular file; false for a missing file, a folder, a device, or one another program writes to.
-  bool open(const std::string& path);
-  bool facts(FileFacts& out) const;
-  // Reads up to size bytes; got is 0 at the end of the file. False on a read error.
-  bool read(std::uint8_t* buffer, std::size_t size, std::size_t& got);
+  // Opens a regular file without waiting; fails for a missing file, a folder, a named pipe, a
+  // device, or one another program writes to.
+  Status open(const std::string& path);
+  Status facts(FileFacts& out) const;
+  // Reads up to size bytes; got is 0 at the end of the file.
+  Status read(std::uint8_t* buffer, std::size_t size, std::size_t& got);
 
  private:
   friend class OutputFile;
   std::intptr_t handle_ = -1;  // a descriptor on Linux, a HANDLE on Windows; -1 is invalid on both
+  std::string path_;
 };
 
 // The archive file: created anew (or truncated), open for writing only, shared with nobody, seekable.
@@ -60,22 +64,25 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
   ~OutputFile();
 
-  // False when the file cannot be created or is not a regular disk file.
-  bool create(const std::string& path);
-  bool write(const std::uint8_t* data, std::size_t size);
-  bool seek(std::uint64_t offset);
-  // Cuts the file off at the given length.
-  bool truncate(std::uint64_t length);
-  // Closes the file; false when the system reports that data may not have been written.
-  bool close();
+  // Fails when the file cannot be created or an entry of that name is no regular disk file, which
+  // is then left as it was.
+  Status create(const std::string& path);
+  Status write(const std::uint8_t* data, std::size_t size);
+  Status seek(std::uint64_t offset);
+  // Cuts the file off at the given length; the file's position moves there too.
+  Status truncate(std::uint64_t length);
+  // Closes the file; fails when the system reports that data may not have been written.
+  Status close();
   // True when in is this very file (the archive lies inside the folder being archived).
   bool isSameFile(const InputFile& in) const;
 
  private:
   std::intptr_t handle_ = -1;
+  std::string path_;
 };
 
-// One entry of a folder listing. nameOk is false when the system's name cannot be held as a GBK path.
+// One entry of a folder listing. nameOk is false when the system's name cannot be held as a GBK path;
+// name then holds it in GB18030, for messages only.
 struct ListedEntry {
   std::string name;
   bool folder = false;
@@ -84,7 +91,7 @@ struct ListedEntry {
 
 // The files and subfolders of a folder, without "." and "..". On Linux sorted by the bytes of the
 // system's names, so that the same folder gives the same archive; on Windows in the system's order.
-bool listFolder(const std::string& folder, std::vector<ListedEntry>& out);
+Status listFolder(const std::string& folder, std::vector<ListedEntry>& out);
 
 // True when both paths name one existing file (also through a second name for it).
 bool sameExistingFile(const std::string& a, const std::string& b);

@@ -11,6 +11,7 @@
 #include "core/os/archive_fs.h"
 #include "core/text/gbk_text.h"
 #include "core/os/os_posix_path.h"
+#include "core/os/system_error.h"
 
 namespace archive_fs {
 namespace {
@@ -30,83 +31,106 @@ void closeFd(std::intptr_t& handle) {
   handle = -1;
 }
 
-// Opens a regular file and nothing else; -1 otherwise. Non-blocking, so that a named pipe fails
-// at once instead of holding the build until a writer or reader comes.
-int openRegularFile(const std::string& path, int flags) {
-  std::string native;
-  if (!os::nativePath(path, native) || native.empty()) return -1;
-  int fd = ::open(native.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
-  if (fd < 0) return -1;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return -1;
+// A name the program cannot hold, as a message can still show it: GB18030, or question marks for
+// bytes that are not even UTF-8.
+std::string displayNameOf(const std::string& native) {
+  std::string shown;
+  if (gbk::utf8ToGb18030(native, shown)) return shown;
+  shown = native;
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) >= 0x80) c = '?';
   }
-  return fd;
+  return shown;
 }
 
 }  // namespace
 
 InputFile::~InputFile() { closeFd(handle_); }
 
-bool InputFile::open(const std::string& path) {
+Status InputFile::open(const std::string& path) {
   closeFd(handle_);
-  handle_ = openRegularFile(path, O_RDONLY);
-  return handle_ >= 0;
+  path_ = path;
+  Outcome<int> fd = os::openRegularFile(path, O_RDONLY, "cannot open the file for reading");
+  if (!fd) return fd.failure();
+  handle_ = *fd;
+  return {};
 }
 
-bool InputFile::facts(FileFacts& out) const {
+Status InputFile::facts(FileFacts& out) const {
   struct statx sx {};
-  if (::statx(fdOf(handle_), "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return false;
+  if (::statx(fdOf(handle_), "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) {
+    return os::systemFailure("cannot read the file's attributes", path_);
+  }
   out.size = sx.stx_size;
   out.dosAttributes = dosAttributesOf(sx.stx_mode);
   out.modified = sx.stx_mtime.tv_sec;
   out.accessed = sx.stx_atime.tv_sec;
   // Not every file system records when a file was born; its last write is the closest stand-in.
   out.created = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime.tv_sec : out.modified;
-  return true;
+  return {};
 }
 
-bool InputFile::read(std::uint8_t* buffer, std::size_t size, std::size_t& got) {
+Status InputFile::read(std::uint8_t* buffer, std::size_t size, std::size_t& got) {
   for (;;) {
     ssize_t n = ::read(fdOf(handle_), buffer, size);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
+    if (n < 0) return os::systemFailure("cannot read the file", path_);
     got = static_cast<std::size_t>(n);
-    return true;
+    return {};
   }
 }
 
 OutputFile::~OutputFile() { closeFd(handle_); }
 
-bool OutputFile::create(const std::string& path) {
+Status OutputFile::create(const std::string& path) {
   closeFd(handle_);
-  handle_ = openRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC);
-  return handle_ >= 0;
+  path_ = path;
+  Outcome<int> fd = os::openRegularFile(path, O_WRONLY | O_CREAT, "cannot create the archive");
+  if (!fd) return fd.failure();
+  handle_ = *fd;
+  // Cut only now that the name is known to be a regular file.
+  if (::ftruncate(*fd, 0) != 0) {
+    Failure failure = os::systemFailure("cannot create the archive", path);
+    closeFd(handle_);
+    return failure;
+  }
+  return {};
 }
 
-bool OutputFile::write(const std::uint8_t* data, std::size_t size) {
+Status OutputFile::write(const std::uint8_t* data, std::size_t size) {
   while (size > 0) {
     ssize_t n = ::write(fdOf(handle_), data, size);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n < 0) return os::systemFailure("cannot write the archive", path_);
+    if (n == 0) return Failure{"cannot write the archive", path_, ENOSPC};
     data += n;
     size -= static_cast<std::size_t>(n);
   }
-  return true;
+  return {};
 }
 
-bool OutputFile::seek(std::uint64_t offset) {
-  return ::lseek(fdOf(handle_), static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
+Status OutputFile::seek(std::uint64_t offset) {
+  if (::lseek(fdOf(handle_), static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(offset)) {
+    return os::systemFailure("cannot write the archive", path_);
+  }
+  return {};
 }
 
-bool OutputFile::truncate(std::uint64_t length) { return ::ftruncate(fdOf(handle_), static_cast<off_t>(length)) == 0; }
+Status OutputFile::truncate(std::uint64_t length) {
+  // ftruncate leaves the file's position where it was, past the new end; the next write there
+  // would leave a hole of zeros. The position follows the cut, as it does on Windows.
+  if (::ftruncate(fdOf(handle_), static_cast<off_t>(length)) != 0) {
+    return os::systemFailure("cannot write the archive", path_);
+  }
+  return seek(length);
+}
 
-bool OutputFile::close() {
-  if (handle_ < 0) return false;
+Status OutputFile::close() {
+  if (handle_ < 0) return Failure{"cannot finish writing the archive", path_, EBADF};
   int fd = fdOf(handle_);
   handle_ = -1;
-  return ::close(fd) == 0;
+  if (::close(fd) != 0) return os::systemFailure("cannot finish writing the archive", path_);
+  return {};
 }
 
 bool OutputFile::isSameFile(const InputFile& in) const {
@@ -115,19 +139,19 @@ bool OutputFile::isSameFile(const InputFile& in) const {
          a.st_ino == b.st_ino;
 }
 
-bool listFolder(const std::string& folder, std::vector<ListedEntry>& out) {
+Status listFolder(const std::string& folder, std::vector<ListedEntry>& out) {
   out.clear();
   std::string native;
-  if (!os::nativePath(folder, native) || native.empty()) return false;
+  if (!os::nativePath(folder, native) || native.empty()) return Failure{"cannot list the folder", folder, ENOENT};
   DIR* dir = ::opendir(native.c_str());
-  if (!dir) return false;
+  if (!dir) return os::systemFailure("cannot list the folder", folder);
   std::vector<std::string> names;
   errno = 0;
   while (const dirent* d = ::readdir(dir)) {
     std::string name = d->d_name;
     if (name != "." && name != "..") names.push_back(std::move(name));
   }
-  bool complete = errno == 0;
+  int listingError = errno;
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     struct stat st {};
@@ -138,11 +162,12 @@ bool listFolder(const std::string& folder, std::vector<ListedEntry>& out) {
     ListedEntry entry;
     entry.folder = S_ISDIR(st.st_mode);
     entry.nameOk = os::pathFromNative(name, entry.name);
-    if (!entry.nameOk) entry.name = name;
+    if (!entry.nameOk) entry.name = displayNameOf(name);
     out.push_back(std::move(entry));
   }
   ::closedir(dir);
-  return complete;
+  if (listingError != 0) return Failure{"cannot list the folder", folder, listingError};
+  return {};
 }
 
 bool sameExistingFile(const std::string& a, const std::string& b) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/os/archive_fs.h"
+#include "core/os/system_error.h"
 #include "core/text/gbk_text_win32.h"
 #include "core/os/win32_handle.h"
 
@@ -51,81 +52,91 @@ bool sameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFO
 
 InputFile::~InputFile() { closeHandle(handle_); }
 
-bool InputFile::open(const std::string& path) {
+Status InputFile::open(const std::string& path) {
   closeHandle(handle_);
+  path_ = path;
   std::wstring wide = gbk::wideOrEmpty(path);
-  if (wide.empty()) return false;
+  if (wide.empty()) return Failure{"cannot open the file for reading", path, ERROR_FILE_NOT_FOUND};
   // Sharing for reading only: a file that another program has open for writing is refused
   // (ERROR_SHARING_VIOLATION), and nobody may start writing to it while it is archived.
   win32::UniqueFile file(CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file.valid() || GetFileType(file.get()) != FILE_TYPE_DISK) return false;
+  if (!file.valid()) return os::systemFailure("cannot open the file for reading", path);
+  if (GetFileType(file.get()) != FILE_TYPE_DISK) return Failure{"cannot open the file for reading (not a regular file)", path, 0};
   handle_ = integerOf(file.release());
-  return true;
+  return {};
 }
 
-bool InputFile::facts(FileFacts& out) const {
+Status InputFile::facts(FileFacts& out) const {
   BY_HANDLE_FILE_INFORMATION info{};
-  if (!identityOf(handleOf(handle_), info)) return false;
+  if (!identityOf(handleOf(handle_), info)) return os::systemFailure("cannot read the file's attributes", path_);
   out.size = (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
   out.dosAttributes = dosAttributesOf(info.dwFileAttributes);
   out.modified = secondsOf(info.ftLastWriteTime);
   out.accessed = secondsOf(info.ftLastAccessTime);
   out.created = secondsOf(info.ftCreationTime);
-  return true;
+  return {};
 }
 
-bool InputFile::read(std::uint8_t* buffer, std::size_t size, std::size_t& got) {
+Status InputFile::read(std::uint8_t* buffer, std::size_t size, std::size_t& got) {
   DWORD n = 0;
   if (!ReadFile(handleOf(handle_), buffer, static_cast<DWORD>(std::min(size, kMaxIoPiece)), &n, nullptr)) {
-    return false;
+    return os::systemFailure("cannot read the file", path_);
   }
   got = n;
-  return true;
+  return {};
 }
 
 OutputFile::~OutputFile() { closeHandle(handle_); }
 
-bool OutputFile::create(const std::string& path) {
+Status OutputFile::create(const std::string& path) {
   closeHandle(handle_);
+  path_ = path;
   std::wstring wide = gbk::wideOrEmpty(path);
-  if (wide.empty()) return false;
-  // No sharing: nobody reads a half-written archive, and the builder itself cannot open it as a source.
+  if (wide.empty()) return Failure{"cannot create the archive", path, ERROR_PATH_NOT_FOUND};
+  // No sharing: nobody reads a half-written archive, and the builder itself cannot open it as a
+  // source. Opened without cutting, so that nothing is cut before it is known to be a disk file.
   win32::UniqueFile file(
-      CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid() || GetFileType(file.get()) != FILE_TYPE_DISK) return false;
+      CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) return os::systemFailure("cannot create the archive", path);
+  if (GetFileType(file.get()) != FILE_TYPE_DISK) return Failure{"cannot create the archive (not a regular file)", path, 0};
+  if (!SetEndOfFile(file.get())) return os::systemFailure("cannot create the archive", path);
   handle_ = integerOf(file.release());
-  return true;
+  return {};
 }
 
-bool OutputFile::write(const std::uint8_t* data, std::size_t size) {
+Status OutputFile::write(const std::uint8_t* data, std::size_t size) {
   while (size > 0) {
     DWORD written = 0;
-    if (!WriteFile(handleOf(handle_), data, static_cast<DWORD>(std::min(size, kMaxIoPiece)), &written, nullptr) ||
-        written == 0) {
-      return false;
+    if (!WriteFile(handleOf(handle_), data, static_cast<DWORD>(std::min(size, kMaxIoPiece)), &written, nullptr)) {
+      return os::systemFailure("cannot write the archive", path_);
     }
+    if (written == 0) return Failure{"cannot write the archive", path_, ERROR_DISK_FULL};
     data += written;
     size -= written;
   }
-  return true;
+  return {};
 }
 
-bool OutputFile::seek(std::uint64_t offset) {
+Status OutputFile::seek(std::uint64_t offset) {
   LARGE_INTEGER to{};
   to.QuadPart = static_cast<LONGLONG>(offset);
-  return SetFilePointerEx(handleOf(handle_), to, nullptr, FILE_BEGIN) != 0;
+  if (!SetFilePointerEx(handleOf(handle_), to, nullptr, FILE_BEGIN)) return os::systemFailure("cannot write the archive", path_);
+  return {};
 }
 
-bool OutputFile::truncate(std::uint64_t length) {
-  return seek(length) && SetEndOfFile(handleOf(handle_)) != 0;
+Status OutputFile::truncate(std::uint64_t length) {
+  if (Status moved = seek(length); !moved) return moved;
+  if (!SetEndOfFile(handleOf(handle_))) return os::systemFailure("cannot write the archive", path_);
+  return {};
 }
 
-bool OutputFile::close() {
-  if (handle_ == -1) return false;
+Status OutputFile::close() {
+  if (handle_ == -1) return Failure{"cannot finish writing the archive", path_, ERROR_INVALID_HANDLE};
   HANDLE handle = handleOf(handle_);
   handle_ = -1;
-  return CloseHandle(handle) != 0;
+  if (!CloseHandle(handle)) return os::systemFailure("cannot finish writing the archive", path_);
+  return {};
 }
 
 bool OutputFile::isSameFile(const InputFile& in) const {
@@ -133,32 +144,37 @@ bool OutputFile::isSameFile(const InputFile& in) const {
   return identityOf(handleOf(handle_), a) && identityOf(handleOf(in.handle_), b) && sameIdentity(a, b);
 }
 
-bool listFolder(const std::string& folder, std::vector<ListedEntry>& out) {
+Status listFolder(const std::string& folder, std::vector<ListedEntry>& out) {
   out.clear();
   std::wstring pattern = gbk::wideOrEmpty(folder);
-  if (pattern.empty()) return false;
+  if (pattern.empty()) return Failure{"cannot list the folder", folder, ERROR_PATH_NOT_FOUND};
   if (pattern.back() != L'\\') pattern += L'\\';
   pattern += L'*';
   WIN32_FIND_DATAW data{};
   HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
                                  FIND_FIRST_EX_LARGE_FETCH);
-  if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;  // a drive's empty root
-  bool complete = true;
+  if (find == INVALID_HANDLE_VALUE) {
+    if (GetLastError() == ERROR_FILE_NOT_FOUND) return {};  // a drive's empty root
+    return os::systemFailure("cannot list the folder", folder);
+  }
+  DWORD listingError = 0;
   for (;;) {
     std::wstring_view name = data.cFileName;
     if (name != L"." && name != L"..") {
       ListedEntry entry;
       entry.folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
       entry.nameOk = gbk::wideToGbk(name, entry.name);
+      if (!entry.nameOk && !gbk::wideToGb18030(name, entry.name)) entry.name = "?";
       out.push_back(std::move(entry));
     }
     if (!FindNextFileW(find, &data)) {
-      complete = GetLastError() == ERROR_NO_MORE_FILES;
+      if (GetLastError() != ERROR_NO_MORE_FILES) listingError = GetLastError();
       break;
     }
   }
   FindClose(find);
-  return complete;
+  if (listingError != 0) return Failure{"cannot list the folder", folder, static_cast<int>(listingError)};
+  return {};
 }
 
 bool sameExistingFile(const std::string& a, const std::string& b) {

@@ -6,35 +6,43 @@
 #include <vector>
 
 #include "core/base/byte_set.h"
+#include "core/base/failure.h"
 
 namespace os {
 
-// Outcome of writing a whole file.
-enum class WriteResult {
-  kOk,
-  kExists,  // exclusive creation found the name taken
-  kFailed,  // could not create, or could not write every byte
-};
-
 enum class CreateMode {
   kReplace,    // create anew or truncate
-  kExclusive,  // fail with kExists when an entry of that name is there
+  kExclusive,  // fail when an entry of that name is there (isNameTaken tells this failure apart)
 };
 
-// Reads the whole file; false (out emptied) when it is missing or unreadable.
-bool readWholeFile(const std::string& path, ByteSet& out);
+// Reads a whole regular file. Anything else (a folder, a named pipe, a device) is refused without
+// waiting, and so is a file of more than limit bytes, so that neither a huge nor an endless file
+// can exhaust memory: each caller names the limit that fits what it reads.
+Outcome<ByteSet> readWholeFile(const std::string& path, std::uint64_t limit);
 
-WriteResult writeWholeFile(const std::string& path, const ByteSet& data, CreateMode mode);
+// Writes a whole file. An existing entry that is no regular file is refused before anything is cut.
+Status writeWholeFile(const std::string& path, const ByteSet& data, CreateMode mode);
+
+// True for the failure of an exclusive creation that found the name taken.
+bool isNameTaken(const Failure& failure);
 
 // True when a file or a folder of that name exists.
 bool entryExists(const std::string& path);
 
 bool isDirectory(const std::string& path);
 
+// True when the file was there and is gone; clean-ups that find nothing to remove ignore it.
 bool deleteFile(const std::string& path);
 
-// Size of a file in bytes; false when it cannot be read.
-bool fileSize(const std::string& path, std::uint64_t& size);
+// Size of a regular file in bytes.
+Outcome<std::uint64_t> fileSize(const std::string& path);
+
+// Puts the file from in the place of to in one step, replacing an earlier regular file there;
+// anything else at to (a folder, a named pipe, a device) is refused and left alone.
+Status replaceFile(const std::string& from, const std::string& to);
+
+// A path as the system resolves it from the working folder; an absolute path stays as it is.
+Outcome<std::string> absolutePath(const std::string& path);
 
 // The user's temporary folder, always ending in a backslash.
 std::string tempFolder();
@@ -55,7 +63,7 @@ bool programArguments(int argc, char** argv, std::vector<std::string>& args);
 // False when the name cannot be a path here (on Linux a name that holds a backslash).
 bool internalPath(const std::string& typed, std::string& path);
 
-// Writes a GBK text to standard output or standard error as UTF-8.
+// Writes a message (GBK, names outside GBK in GB18030) to standard output or standard error as UTF-8.
 void printText(bool toStdErr, const std::string& text);
 
 // True when standard error is a terminal (a console on Windows).

@@ -7,12 +7,59 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
+#include <utility>
 
 #include "core/text/gbk_text.h"
 #include "core/os/os.h"
 #include "core/os/os_posix_path.h"
+#include "core/os/system_error.h"
 
 namespace os {
+
+namespace {
+
+// A descriptor closed when the scope ends.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now; false when the system reports that written data may be lost.
+  bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
+
+ private:
+  int fd_;
+};
+
+Failure unnamable(const std::string& path) {
+  return Failure{"the name cannot be written in this system's character set", path, 0};
+}
+
+std::string sizeText(std::uint64_t bytes) {
+  constexpr std::uint64_t kMiB = 1024 * 1024;
+  if (bytes >= 1024 * kMiB) return std::to_string(bytes / (1024 * kMiB)) + " GiB";
+  if (bytes >= kMiB) return std::to_string(bytes / kMiB) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+Status writeAll(int fd, const std::uint8_t* data, std::size_t size, const std::string& path) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return systemFailure("cannot write the file", path);
+    if (n == 0) return Failure{"cannot write the file", path, ENOSPC};
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return {};
+}
+
+}  // namespace
 
 bool nativePath(const std::string& path, std::string& native) {
   std::string utf8;
@@ -30,53 +77,80 @@ bool pathFromNative(const std::string& native, std::string& path) {
   return true;
 }
 
-bool readWholeFile(const std::string& path, ByteSet& out) {
-  out.clear();
+Outcome<int> openRegularFile(const std::string& path, int flags, const char* what) {
   std::string native;
-  if (!nativePath(path, native)) return false;
-  int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
-  ByteSet data;
-  data.reserve(static_cast<std::size_t>(st.st_size));
-  std::uint8_t buffer[64 * 1024];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return false;
+  if (!nativePath(path, native)) return unnamable(path);
+  if (native.empty()) return Failure{what, path, ENOENT};
+  int fd = ::open(native.c_str(), (flags & ~O_TRUNC) | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) {
+    int error = errno;
+    // A named pipe opened for writing without a reader says ENXIO, which names no cause a user knows.
+    struct stat st {};
+    if (error == ENXIO && ::stat(native.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+      return Failure{std::string(what) + " (not a regular file)", path, 0};
     }
-    if (n == 0) break;
-    data.insert(data.end(), buffer, buffer + n);
+    return Failure{what, path, error};
   }
-  ::close(fd);
-  out = std::move(data);
-  return true;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    Failure failure = systemFailure(what, path);
+    ::close(fd);
+    return failure;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Failure{std::string(what) + (S_ISDIR(st.st_mode) ? " (a folder)" : " (not a regular file)"), path, 0};
+  }
+  // Reads and writes wait for the disk again; only the opening must not wait.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
-WriteResult writeWholeFile(const std::string& path, const ByteSet& data, CreateMode mode) {
-  std::string native;
-  if (!nativePath(path, native)) return WriteResult::kFailed;
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == CreateMode::kExclusive ? O_EXCL : O_TRUNC);
-  int fd = ::open(native.c_str(), flags, 0644);
-  if (fd < 0) return errno == EEXIST ? WriteResult::kExists : WriteResult::kFailed;
-  std::size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ::close(fd);
-      return WriteResult::kFailed;
+Outcome<ByteSet> readWholeFile(const std::string& path, std::uint64_t limit) {
+  Outcome<int> opened = openRegularFile(path, O_RDONLY, "cannot read the file");
+  if (!opened) return opened.failure();
+  Descriptor fd(*opened);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return systemFailure("cannot read the file", path);
+  auto tooLarge = [&](std::uint64_t size) {
+    return Failure{"the file is too large to read (" + sizeText(size) + "; at most " + sizeText(limit) + ")", path, 0};
+  };
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  if (size > limit) return tooLarge(size);
+  ByteSet data;
+  // Within the limit memory may still run out; that is a failed read like any other.
+  try {
+    data.reserve(static_cast<std::size_t>(size));
+    std::uint8_t buffer[64 * 1024];
+    for (;;) {
+      ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return systemFailure("cannot read the file", path);
+      if (n == 0) break;
+      // The file may grow while it is read, or report no size at all (as files under /proc do).
+      if (data.size() + static_cast<std::uint64_t>(n) > limit) return tooLarge(data.size() + static_cast<std::uint64_t>(n));
+      data.insert(data.end(), buffer, buffer + n);
     }
-    done += static_cast<std::size_t>(n);
+  } catch (const std::bad_alloc&) {
+    return Failure{"not enough memory to read the file", path, ENOMEM};
   }
-  return ::close(fd) == 0 ? WriteResult::kOk : WriteResult::kFailed;
+  return data;
 }
+
+Status writeWholeFile(const std::string& path, const ByteSet& data, CreateMode mode) {
+  int flags = O_WRONLY | O_CREAT | (mode == CreateMode::kExclusive ? O_EXCL : 0);
+  Outcome<int> opened = openRegularFile(path, flags, "cannot write the file");
+  if (!opened) return opened.failure();
+  Descriptor fd(*opened);
+  if (mode == CreateMode::kReplace && ::ftruncate(fd.get(), 0) != 0) return systemFailure("cannot write the file", path);
+  Status written = writeAll(fd.get(), data.data(), data.size(), path);
+  if (written && !fd.close()) written = systemFailure("cannot write the file", path);
+  // A file this call created is its own: a short one does not stay behind.
+  if (!written && mode == CreateMode::kExclusive) deleteFile(path);
+  return written;
+}
+
+bool isNameTaken(const Failure& failure) { return failure.systemError == EEXIST; }
 
 bool entryExists(const std::string& path) {
   std::string native;
@@ -95,12 +169,43 @@ bool deleteFile(const std::string& path) {
   return nativePath(path, native) && ::unlink(native.c_str()) == 0;
 }
 
-bool fileSize(const std::string& path, std::uint64_t& size) {
+Outcome<std::uint64_t> fileSize(const std::string& path) {
   std::string native;
+  if (!nativePath(path, native)) return unnamable(path);
   struct stat st {};
-  if (!nativePath(path, native) || ::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  size = static_cast<std::uint64_t>(st.st_size);
-  return true;
+  if (::stat(native.c_str(), &st) != 0) return systemFailure("cannot find the file's size", path);
+  if (!S_ISREG(st.st_mode)) return Failure{"cannot find the file's size (not a regular file)", path, 0};
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+Status replaceFile(const std::string& from, const std::string& to) {
+  std::string nativeFrom, nativeTo;
+  if (!nativePath(from, nativeFrom)) return unnamable(from);
+  if (!nativePath(to, nativeTo)) return unnamable(to);
+  // A link in the way is replaced like a file when it leads to a regular file; a link that leads
+  // nowhere or round in a loop is refused like anything else that is no regular file.
+  struct stat st {};
+  bool present = ::lstat(nativeTo.c_str(), &st) == 0;
+  if (present && S_ISLNK(st.st_mode) && ::stat(nativeTo.c_str(), &st) != 0) {
+    return systemFailure("cannot replace the file (a link that leads to no file)", to);
+  }
+  if (present && !S_ISREG(st.st_mode)) return Failure{"cannot replace the file (not a regular file)", to, 0};
+  if (::rename(nativeFrom.c_str(), nativeTo.c_str()) != 0) return systemFailure("cannot put the new file in place", to);
+  return {};
+}
+
+Outcome<std::string> absolutePath(const std::string& path) {
+  if (!path.empty() && path[0] == '\\') return path;
+  std::vector<char> buffer(4096);
+  while (!::getcwd(buffer.data(), buffer.size())) {
+    if (errno != ERANGE) return systemFailure("cannot find the working folder", std::string());
+    buffer.resize(buffer.size() * 2);
+  }
+  std::string folder;
+  if (!pathFromNative(buffer.data(), folder)) {
+    return Failure{"the working folder's name cannot be written in the GBK character set", std::string(), 0};
+  }
+  return gbk::withTrailingBackslash(folder) + path;
 }
 
 std::string tempFolder() {
@@ -146,7 +251,7 @@ bool internalPath(const std::string& typed, std::string& path) {
 
 void printText(bool toStdErr, const std::string& text) {
   std::string utf8;
-  if (!gbk::gbkToUtf8(text, utf8)) utf8 = text;
+  if (!gbk::messageToUtf8(text, utf8)) utf8 = text;
   std::fputs(utf8.c_str(), toStdErr ? stderr : stdout);
 }
 

@@ -3,58 +3,106 @@
 #include <psapi.h>
 #include <shellapi.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
+#include <new>
 
 #include "core/text/gbk_text.h"
 #include "core/text/gbk_text_win32.h"
 #include "core/os/os.h"
+#include "core/os/system_error.h"
 #include "core/os/win32_handle.h"
 
 namespace os {
 
-bool readWholeFile(const std::string& path, ByteSet& out) {
-  out.clear();
-  std::wstring wide;
-  if (!gbk::gbkToWide(path, wide) || wide.empty()) return false;
-  win32::UniqueFile file(CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file.valid()) return false;
-  LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file.get(), &size)) return false;
-  ByteSet data;
-  data.reserve(static_cast<std::size_t>(size.QuadPart));
-  std::uint8_t buffer[64 * 1024];
-  for (;;) {
-    DWORD got = 0;
-    if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) return false;
-    if (got == 0) break;
-    data.insert(data.end(), buffer, buffer + got);
-  }
-  out = std::move(data);
-  return true;
+namespace {
+
+// Largest piece handed to one ReadFile or WriteFile call, whose counts are 32-bit.
+constexpr std::size_t kMaxIoPiece = 1u << 20;
+
+Failure unnamable(const std::string& path) {
+  return Failure{"the name cannot be written in this system's character set", path, 0};
 }
 
-WriteResult writeWholeFile(const std::string& path, const ByteSet& data, CreateMode mode) {
+std::string sizeText(std::uint64_t bytes) {
+  constexpr std::uint64_t kMiB = 1024 * 1024;
+  if (bytes >= 1024 * kMiB) return std::to_string(bytes / (1024 * kMiB)) + " GiB";
+  if (bytes >= kMiB) return std::to_string(bytes / kMiB) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+// Opens a disk file; a pipe, a console or a device is refused.
+Outcome<win32::UniqueFile> openDiskFile(const std::string& path, DWORD access, DWORD share, DWORD disposition,
+                                        DWORD flags, const char* what) {
   std::wstring wide;
-  if (!gbk::gbkToWide(path, wide) || wide.empty()) return WriteResult::kFailed;
-  DWORD disposition = mode == CreateMode::kExclusive ? CREATE_NEW : CREATE_ALWAYS;
-  win32::UniqueFile file(
-      CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) {
-    DWORD error = GetLastError();
-    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? WriteResult::kExists : WriteResult::kFailed;
-  }
-  std::size_t done = 0;
-  while (done < data.size()) {
-    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(data.size() - done, 1u << 20));
-    DWORD written = 0;
-    if (!WriteFile(file.get(), data.data() + done, chunk, &written, nullptr) || written == 0) {
-      return WriteResult::kFailed;
+  if (!gbk::gbkToWide(path, wide)) return unnamable(path);
+  if (wide.empty()) return Failure{what, path, ERROR_FILE_NOT_FOUND};
+  win32::UniqueFile file(CreateFileW(wide.c_str(), access, share, nullptr, disposition, flags, nullptr));
+  if (!file.valid()) return systemFailure(what, path);
+  if (GetFileType(file.get()) != FILE_TYPE_DISK) return Failure{std::string(what) + " (not a regular file)", path, 0};
+  return file;
+}
+
+}  // namespace
+
+Outcome<ByteSet> readWholeFile(const std::string& path, std::uint64_t limit) {
+  Outcome<win32::UniqueFile> opened = openDiskFile(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
+                                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
+                                                   "cannot read the file");
+  if (!opened) return opened.failure();
+  win32::UniqueFile& file = *opened;
+  auto tooLarge = [&](std::uint64_t size) {
+    return Failure{"the file is too large to read (" + sizeText(size) + "; at most " + sizeText(limit) + ")", path, 0};
+  };
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.get(), &size)) return systemFailure("cannot read the file", path);
+  if (static_cast<std::uint64_t>(size.QuadPart) > limit) return tooLarge(static_cast<std::uint64_t>(size.QuadPart));
+  ByteSet data;
+  // Within the limit memory may still run out; that is a failed read like any other.
+  try {
+    data.reserve(static_cast<std::size_t>(size.QuadPart));
+    std::uint8_t buffer[64 * 1024];
+    for (;;) {
+      DWORD got = 0;
+      if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) return systemFailure("cannot read the file", path);
+      if (got == 0) break;
+      if (data.size() + got > limit) return tooLarge(data.size() + got);  // it grew while it was read
+      data.insert(data.end(), buffer, buffer + got);
     }
-    done += written;
+  } catch (const std::bad_alloc&) {
+    return Failure{"not enough memory to read the file", path, ERROR_NOT_ENOUGH_MEMORY};
   }
-  return CloseHandle(file.release()) ? WriteResult::kOk : WriteResult::kFailed;
+  return data;
+}
+
+Status writeWholeFile(const std::string& path, const ByteSet& data, CreateMode mode) {
+  DWORD disposition = mode == CreateMode::kExclusive ? CREATE_NEW : OPEN_ALWAYS;
+  Outcome<win32::UniqueFile> opened =
+      openDiskFile(path, GENERIC_WRITE, 0, disposition, FILE_ATTRIBUTE_NORMAL, "cannot write the file");
+  if (!opened) return opened.failure();
+  win32::UniqueFile& file = *opened;
+  // Opened without cutting, so that nothing is cut before the file is known to be a disk file.
+  Status written;
+  if (mode == CreateMode::kReplace && !SetEndOfFile(file.get())) written = systemFailure("cannot write the file", path);
+  std::size_t done = 0;
+  while (written && done < data.size()) {
+    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(data.size() - done, kMaxIoPiece));
+    DWORD n = 0;
+    if (!WriteFile(file.get(), data.data() + done, chunk, &n, nullptr) || n == 0) {
+      written = systemFailure("cannot write the file", path);
+      break;
+    }
+    done += n;
+  }
+  if (written && !CloseHandle(file.release())) written = systemFailure("cannot write the file", path);
+  file.reset();
+  // A file this call created is its own: a short one does not stay behind.
+  if (!written && mode == CreateMode::kExclusive) deleteFile(path);
+  return written;
+}
+
+bool isNameTaken(const Failure& failure) {
+  return failure.systemError == ERROR_FILE_EXISTS || failure.systemError == ERROR_ALREADY_EXISTS;
 }
 
 bool entryExists(const std::string& path) {
@@ -74,15 +122,43 @@ bool deleteFile(const std::string& path) {
   return gbk::gbkToWide(path, wide) && !wide.empty() && DeleteFileW(wide.c_str());
 }
 
-bool fileSize(const std::string& path, std::uint64_t& size) {
+Outcome<std::uint64_t> fileSize(const std::string& path) {
   std::wstring wide;
+  if (!gbk::gbkToWide(path, wide)) return unnamable(path);
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!gbk::gbkToWide(path, wide) || !GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data) ||
-      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    return false;
+  if (wide.empty() || !GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data)) {
+    return systemFailure("cannot find the file's size", path);
   }
-  size = (std::uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-  return true;
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return Failure{"cannot find the file's size (a folder)", path, 0};
+  return (std::uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+Status replaceFile(const std::string& from, const std::string& to) {
+  std::wstring wideFrom, wideTo;
+  if (!gbk::gbkToWide(from, wideFrom) || wideFrom.empty()) return unnamable(from);
+  if (!gbk::gbkToWide(to, wideTo) || wideTo.empty()) return unnamable(to);
+  DWORD attributes = GetFileAttributesW(wideTo.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))) {
+    return Failure{"cannot replace the file (not a regular file)", to, 0};
+  }
+  if (!MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return systemFailure("cannot put the new file in place", to);
+  }
+  return {};
+}
+
+Outcome<std::string> absolutePath(const std::string& path) {
+  std::wstring wide;
+  if (!gbk::gbkToWide(path, wide) || wide.empty()) return unnamable(path);
+  DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (n == 0) return systemFailure("cannot resolve the path", path);
+  std::wstring full(n, L'\0');
+  n = GetFullPathNameW(wide.c_str(), n, full.data(), nullptr);
+  if (n == 0 || n >= full.size()) return systemFailure("cannot resolve the path", path);
+  full.resize(n);
+  std::string out;
+  if (!gbk::wideToGbk(full, out)) return unnamable(path);
+  return out;
 }
 
 std::string tempFolder() {
@@ -138,13 +214,13 @@ void printText(bool toStdErr, const std::string& text) {
   HANDLE out = GetStdHandle(toStdErr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
   DWORD mode = 0;
   std::wstring wide;
-  if (GetConsoleMode(out, &mode) && gbk::gbkToWide(text, wide)) {
+  if (GetConsoleMode(out, &mode) && gbk::messageToWide(text, wide)) {
     DWORD written = 0;
     WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
     return;
   }
   std::string utf8;
-  if (!gbk::gbkToUtf8(text, utf8)) utf8 = text;
+  if (!gbk::messageToUtf8(text, utf8)) utf8 = text;
   std::FILE* stream = toStdErr ? stderr : stdout;
   std::fwrite(utf8.data(), 1, utf8.size(), stream);
   std::fflush(stream);

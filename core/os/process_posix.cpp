@@ -1,15 +1,18 @@
 // Processes on Linux: the join is a streaming concatenation; the folder opens through xdg-open.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <thread>
+#include <utility>
 
 #include "core/text/gbk_text.h"
 #include "core/os/os_posix_path.h"
 #include "core/os/process.h"
+#include "core/os/system_error.h"
 
 extern char** environ;
 
@@ -18,35 +21,39 @@ namespace {
 
 constexpr std::size_t kCopyPiece = 1 << 20;
 
-bool writeAll(int fd, const char* data, std::size_t size) {
+// A descriptor closed when the scope ends.
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+Status writeAll(int fd, const char* data, std::size_t size, const std::string& path) {
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n < 0) return os::systemFailure("cannot write the joined output", path);
+    if (n == 0) return Failure{"cannot write the joined output", path, ENOSPC};
     data += n;
     size -= static_cast<std::size_t>(n);
   }
-  return true;
+  return {};
 }
 
-bool appendFile(int out, const std::string& path, std::vector<char>& buffer) {
-  std::string native;
-  if (!os::nativePath(path, native)) return false;
-  int in = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return false;
-  bool ok = true;
+Status appendFile(int out, const std::string& output, const std::string& path, std::vector<char>& buffer,
+                  const std::function<bool()>& proceed) {
+  Outcome<int> opened = os::openRegularFile(path, O_RDONLY, "cannot read a part of the join");
+  if (!opened) return opened.failure();
+  Descriptor in{*opened};
   for (;;) {
-    ssize_t n = ::read(in, buffer.data(), buffer.size());
+    if (proceed && !proceed()) return Failure{"the join was stopped", output, 0};
+    ssize_t n = ::read(in.fd, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    if (n <= 0) break;
-    if (!writeAll(out, buffer.data(), static_cast<std::size_t>(n))) {
-      ok = false;
-      break;
-    }
+    if (n < 0) return os::systemFailure("cannot read a part of the join", path);
+    if (n == 0) return {};
+    if (Status written = writeAll(out, buffer.data(), static_cast<std::size_t>(n), output); !written) return written;
   }
-  ::close(in);
-  return ok;
 }
 
 bool spawnDetached(const std::vector<std::string>& argv) {
@@ -65,21 +72,24 @@ bool spawnDetached(const std::vector<std::string>& argv) {
 
 }  // namespace
 
-bool runJoin(const std::string&, const std::vector<std::string>& parts, const std::string& output) {
-  std::string native;
-  if (!os::nativePath(output, native)) return false;
-  int out = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0755);
-  if (out < 0) return false;
+Status runJoin(const std::string&, const std::vector<std::string>& parts, const std::string& output,
+               const std::function<bool()>& proceed) {
+  Outcome<int> opened = os::openRegularFile(output, O_WRONLY, "cannot write the joined output");
+  if (!opened) return opened.failure();
+  Descriptor out{*opened};
+  if (::ftruncate(out.fd, 0) != 0) return os::systemFailure("cannot write the joined output", output);
   std::vector<char> buffer(kCopyPiece);
-  bool ok = true;
   for (const std::string& part : parts) {
-    if (!appendFile(out, part, buffer)) {
-      ok = false;
-      break;
-    }
+    if (Status appended = appendFile(out.fd, output, part, buffer, proceed); !appended) return appended;
   }
-  if (::close(out) != 0) ok = false;
-  return ok;
+  // The output is a program: whoever may read it may run it, as the read bits from the umask say.
+  struct stat st {};
+  if (::fstat(out.fd, &st) == 0) ::fchmod(out.fd, (st.st_mode & 07777) | ((st.st_mode & 0444) >> 2));
+  // On the disk before it replaces anything, so that a crash cannot leave an empty output in its place.
+  if (::fsync(out.fd) != 0) return os::systemFailure("cannot write the joined output", output);
+  int fd = std::exchange(out.fd, -1);
+  if (::close(fd) != 0) return os::systemFailure("cannot write the joined output", output);
+  return {};
 }
 
 bool showInFolder(const std::string& path) {

@@ -6,10 +6,14 @@
 #include "core/text/gbk_text.h"
 #include "core/text/gbk_text_win32.h"
 #include "core/os/process.h"
+#include "core/os/system_error.h"
 #include "core/os/win32_handle.h"
 
 namespace process {
 namespace {
+
+// How often a running join asks whether it should go on.
+constexpr DWORD kJoinPollMilliseconds = 100;
 
 std::wstring systemProgram(UINT (*folderOf)(LPWSTR, UINT), const wchar_t* name) {
   wchar_t folder[MAX_PATH];
@@ -67,17 +71,30 @@ bool startWithoutWaiting(const std::wstring& application, const std::wstring& co
 
 }  // namespace
 
-bool runJoin(const std::string& commandLine, const std::vector<std::string>&, const std::string&) {
+Status runJoin(const std::string& commandLine, const std::vector<std::string>&, const std::string& output,
+               const std::function<bool()>& proceed) {
   std::wstring line;
-  if (!gbk::gbkToWide(commandLine, line)) return false;
+  if (!gbk::gbkToWide(commandLine, line)) return Failure{"the join's command line cannot be written", output, 0};
   // copy asks before replacing an existing output when COPYCMD says so; in a hidden window
   // nobody could answer, so the join says yes for itself.
   std::wstring environment = environmentWith(L"COPYCMD", L"/Y");
   win32::UniqueObject proc = start(systemProgram(systemFolder, L"cmd.exe"), line, true, &environment);
-  if (!proc.valid()) return false;
-  if (WaitForSingleObject(proc.get(), INFINITE) != WAIT_OBJECT_0) return false;
+  if (!proc.valid()) return os::systemFailure("cannot start cmd.exe for the join", output);
+  for (;;) {
+    DWORD waited = WaitForSingleObject(proc.get(), kJoinPollMilliseconds);
+    if (waited == WAIT_OBJECT_0) break;
+    if (waited != WAIT_TIMEOUT) return os::systemFailure("cannot wait for the join", output);
+    if (proceed && !proceed()) {
+      // copy is cmd's own command: ending cmd ends the copy, and the caller removes its output.
+      TerminateProcess(proc.get(), 1);
+      WaitForSingleObject(proc.get(), INFINITE);
+      return Failure{"the join was stopped", output, 0};
+    }
+  }
   DWORD exitCode = 1;
-  return GetExitCodeProcess(proc.get(), &exitCode) && exitCode == 0;
+  if (!GetExitCodeProcess(proc.get(), &exitCode)) return os::systemFailure("cannot learn how the join ended", output);
+  if (exitCode != 0) return Failure{"the copy command failed (exit status " + std::to_string(exitCode) + ")", output, 0};
+  return {};
 }
 
 bool showInFolder(const std::string& path) {

@@ -4,6 +4,7 @@
 #include "core/archive/archive_builder.h"
 #include "core/cipher/data_cipher.h"
 #include "core/os/os.h"
+#include "core/os/temp_file.h"
 #include "core/pack/presentation_path.h"
 #include "core/os/process.h"
 #include "core/pack/settings_step.h"
@@ -64,13 +65,6 @@ bool PackControl::checkpoint() {
   return !stopped_;
 }
 
-std::string findFreeTempName(const std::string& tempFolder, std::string_view prefix) {
-  for (unsigned n = 0;; ++n) {
-    std::string path = tempFolder + std::string(prefix) + std::to_string(n);
-    if (!os::entryExists(path)) return path;
-  }
-}
-
 std::string joinCommandLine(const std::string& stubPath, const std::string& separatorPath,
                             const std::string& modulePath, const std::string& settingsPath,
                             const std::string& archivePath, const std::string& outputPath) {
@@ -125,32 +119,16 @@ constexpr double kDone = 1.0;
 
 double archiveProgress(int percent) { return kArchiveFirst + (kArchiveLast - kArchiveFirst) * percent / 100.0; }
 
-// Creates prefix + N exclusively with data, taking the next number when a name is taken.
-bool createFreeTempFile(const std::string& tempFolder, std::string_view prefix, const ByteSet& data,
-                        std::string& path) {
-  for (unsigned n = 0; n < 1000000; ++n) {
-    std::string candidate = tempFolder + std::string(prefix) + std::to_string(n);
-    if (os::entryExists(candidate)) continue;
-    switch (os::writeWholeFile(candidate, data, os::CreateMode::kExclusive)) {
-      case os::WriteResult::kOk:
-        path = candidate;
-        return true;
-      case os::WriteResult::kExists:
-        continue;
-      case os::WriteResult::kFailed:
-        os::deleteFile(candidate);
-        return false;
-    }
-  }
-  return false;
-}
-
 // One run's steps. Every report passes the control point first, so a paused run shows no
 // progress and a stopped one shows nothing more.
 class Run {
  public:
-  Run(const PackJobInputs& inputs, PackJobEvents& events, PackControl& control)
-      : in_(inputs), events_(events), control_(control) {}
+  Run(const PackJobInputs& inputs, PackJobEvents& events, PackControl& control, Failure* failure)
+      : in_(inputs), events_(events), control_(control), failure_(failure) {}
+  // A run left any other way than through its own ends (memory running out) still removes its files.
+  ~Run() { removeTemporaryFiles(); }
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
 
   PackJobResult execute();
 
@@ -160,37 +138,77 @@ class Run {
   bool progress(double fraction) {
     return effect([&] { events_.progress(fraction); });
   }
-  bool readSealed(const std::string& name, ByteSet& plain) {
-    os::readWholeFile(in_.programFolder + "\\" + name, plain);
-    DataCipher::decryptInPlace(plain, kFixedPassPhrase);
-    return !plain.empty();
+  Outcome<ByteSet> readSealed(const std::string& name) {
+    std::string path = in_.programFolder + "\\" + name;
+    Outcome<ByteSet> sealed = os::readWholeFile(path, kSealedFileReadLimit);
+    if (!sealed) return sealed;
+    DataCipher::decryptInPlace(*sealed, kFixedPassPhrase);
+    if (sealed->empty()) return Failure{"not a valid sealed file", path, 0};
+    return sealed;
   }
-  bool keep(const std::string& path) {
-    if (path.empty()) return false;
-    made_.push_back(path);
-    return true;
+  // Makes prefix + N in the temporary folder and counts it among the run's files.
+  Outcome<std::string> makeTemp(std::string_view prefix, const ByteSet& data) {
+    return keep(os::createFreeTempFile(in_.tempFolder, prefix, data));
   }
-  PackJobResult fail(std::string_view message, const Failure& detail = {});
+  Outcome<std::string> keep(Outcome<std::string> made) {
+    if (made) made_.push_back(*made);
+    return made;
+  }
+  Status joinAndReplace(const std::vector<std::string>& parts, const std::string& line, const std::string& joinPath,
+                        const std::string& outputPath);
+  PackJobResult fail(std::string_view message, const Failure& why);
   PackJobResult stopped();
+  void removeTemporaryFiles() {
+    for (const std::string& path : made_) os::deleteFile(path);
+    made_.clear();
+  }
 
   const PackJobInputs& in_;
   PackJobEvents& events_;
   PackControl& control_;
+  Failure* failure_;
   std::vector<std::string> made_;  // temporary files of this run, removed unless it finishes
 };
 
 PackJobResult Run::stopped() {
-  for (const std::string& path : made_) os::deleteFile(path);
+  removeTemporaryFiles();
   return PackJobResult::kStopped;
 }
 
-PackJobResult Run::fail(std::string_view message, const Failure& detail) {
-  for (const std::string& path : made_) os::deleteFile(path);
+PackJobResult Run::fail(std::string_view message, const Failure& why) {
+  removeTemporaryFiles();
   if (control_.stopped()) return PackJobResult::kStopped;  // stopped meanwhile: no failure message
-  events_.failed(message, detail);
+  if (failure_) *failure_ = why;
+  events_.failed(message, why);
   // A stop made while the failure was being shown has reported itself already.
   if (control_.stopFirst()) events_.stopped();
   return PackJobResult::kFailed;
+}
+
+Status Run::joinAndReplace(const std::vector<std::string>& parts, const std::string& line, const std::string& joinPath,
+                           const std::string& outputPath) {
+  std::uint64_t expected = 0;
+  for (const std::string& p : parts) {
+    Outcome<std::uint64_t> size = os::fileSize(p);
+    if (!size) return size.failure();
+    expected += *size;
+  }
+  // A stop or a pause reaches the join between its pieces.
+  if (Status joined = process::runJoin(line, parts, joinPath, [&] { return control_.checkpoint(); }); !joined) {
+    return joined;
+  }
+  Outcome<std::uint64_t> joinedSize = os::fileSize(joinPath);
+  if (!joinedSize) return joinedSize.failure();
+  if (*joinedSize != expected) {
+    return Failure{"the joined output has " + std::to_string(*joinedSize) + " bytes instead of " +
+                       std::to_string(expected),
+                   joinPath, 0};
+  }
+  if (!step()) return Failure{"the join was stopped", joinPath, 0};
+  if (Status replaced = os::replaceFile(joinPath, outputPath); !replaced) return replaced;
+  // The name is the output's now; a later clean-up must not remove whatever takes it next.
+  std::erase(made_, joinPath);
+  return {};
 }
 
 PackJobResult Run::execute() {
@@ -204,74 +222,70 @@ PackJobResult Run::execute() {
 
   const bool useModule = in_.options->useModule();
   FixedModuleOptions options(*in_.options, useModule);
-  std::string settingsPath = writeSettingsBlock(options, *in_.appearance, in_.playerPassword, in_.tempFolder);
-  if (!keep(settingsPath)) return fail(pack_text::kFailed);
+  Outcome<std::string> settingsPath = createSettingsFile(options, *in_.appearance, in_.playerPassword, in_.tempFolder);
+  if (!settingsPath) return fail(pack_text::kFailed, settingsPath.failure());
+  made_.push_back(*settingsPath);
   if (!progress(kSettingsWritten) || !progress(kSettingsDone)) return stopped();
 
   std::string modulePath;
   if (useModule) {
-    ByteSet module;
-    bool ok = readSealed(std::string(moduleFileName(options.moduleKind())), module);
+    Outcome<ByteSet> module = readSealed(std::string(moduleFileName(options.moduleKind())));
     os::trimWorkingSet();
     if (!step()) return stopped();
-    if (!ok) return fail(pack_text::kModuleError);
-    if (!createFreeTempFile(in_.tempFolder, "bf", module, modulePath) || !keep(modulePath)) {
-      return fail(pack_text::kFailed);
-    }
+    if (!module) return fail(pack_text::kModuleError, module.failure());
+    Outcome<std::string> made = makeTemp("bf", *module);
+    if (!made) return fail(pack_text::kFailed, made.failure());
+    modulePath = *made;
   }
   if (!step()) return stopped();
 
   std::string stubPath;
   {
-    ByteSet stub;
-    if (!readSealed("qm.sj", stub)) return fail(pack_text::kFailed);
+    Outcome<ByteSet> stub = readSealed("qm.sj");
+    if (!stub) return fail(pack_text::kFailed, stub.failure());
     if (!step()) return stopped();
-    if (!createFreeTempFile(in_.tempFolder, "qm", stub, stubPath) || !keep(stubPath)) return fail(pack_text::kFailed);
+    Outcome<std::string> made = makeTemp("qm", *stub);
+    if (!made) return fail(pack_text::kFailed, made.failure());
+    stubPath = *made;
   }
   if (!step()) return stopped();
 
   // The archive's name is taken by an empty file first, so no other run can share it.
-  std::string archivePath;
-  if (!createFreeTempFile(in_.tempFolder, "db", {}, archivePath) || !keep(archivePath)) return fail(pack_text::kFailed);
+  Outcome<std::string> archivePath = makeTemp("db", {});
+  if (!archivePath) return fail(pack_text::kFailed, archivePath.failure());
   std::string source = options.packWholeFolder() ? options.sourceFolder() : options.sourcePath();
-  ArchiveFailure archiveFailure;
+  Failure archiveFailure;
   ArchiveSettings archiveSettings;
   archiveSettings.threads = in_.archiveThreads;
   int built = ArchiveBuilder::build(
-      source, archivePath,
+      source, *archivePath,
       [&](int percent) { progress(archiveProgress(percent)); },
       [&] { return control_.checkpoint(); }, archiveFailure, archiveSettings);
   if (!step()) return stopped();
-  if (built != ArchiveBuilder::kWritten) return fail(pack_text::kFailed);
+  if (built != ArchiveBuilder::kWritten) return fail(pack_text::kFailed, archiveFailure);
   if (!progress(kArchived)) return stopped();
 
-  std::string separatorPath;
-  if (!createFreeTempFile(in_.tempFolder, "fgf", bytesOf(kBlockSeparator), separatorPath) || !keep(separatorPath)) {
-    return fail(pack_text::kFailed);
-  }
+  Outcome<std::string> separatorPath = makeTemp("fgf", bytesOf(kBlockSeparator));
+  if (!separatorPath) return fail(pack_text::kFailed, separatorPath.failure());
   std::string outputPath = options.outputPath();
-  std::vector<std::string> parts = {stubPath, separatorPath};
+  std::vector<std::string> parts = {stubPath, *separatorPath};
   if (useModule) parts.push_back(modulePath);
-  for (const std::string& p : {separatorPath, settingsPath, separatorPath, archivePath}) parts.push_back(p);
-  std::uint64_t expected = 0;
-  for (const std::string& p : parts) {
-    std::uint64_t size = 0;
-    if (!os::fileSize(p, size)) return fail(pack_text::kFailed);
-    expected += size;
-  }
+  for (const std::string& p : {*separatorPath, *settingsPath, *separatorPath, *archivePath}) parts.push_back(p);
   if (!step()) return stopped();
-  // Once started, the join runs to its end; a stop pressed meanwhile takes effect after it.
-  std::string line = joinCommandLine(stubPath, separatorPath, modulePath, settingsPath, archivePath, outputPath);
-  bool joined = process::runJoin(line, parts, outputPath);
-  std::uint64_t outputSize = 0;
-  if (!joined || !os::fileSize(outputPath, outputSize) || outputSize != expected) return fail(pack_text::kFailed);
+  // The join writes a fresh name beside the output, which it replaces only once checked, so a
+  // failed or stopped join leaves an earlier output (or the source, when it is the output) untouched.
+  Outcome<std::string> joinPath = keep(os::createFreeFileBeside(outputPath, {}));
+  if (!joinPath) return fail(pack_text::kFailed, joinPath.failure());
+  std::string line = joinCommandLine(stubPath, *separatorPath, modulePath, *settingsPath, *archivePath, *joinPath);
+  Status joined = joinAndReplace(parts, line, *joinPath, outputPath);
+  if (!joined) return fail(pack_text::kFailed, joined.failure());
   if (!step()) return stopped();
 
   if (!progress(kJoined)) return stopped();
-  os::deleteFile(settingsPath);
+  os::deleteFile(*settingsPath);
   if (!progress(kSettingsRemoved)) return stopped();
-  os::deleteFile(archivePath);
-  os::deleteFile(separatorPath);
+  os::deleteFile(*archivePath);
+  os::deleteFile(*separatorPath);
   if (!modulePath.empty()) os::deleteFile(modulePath);
   os::deleteFile(stubPath);
   made_.clear();
@@ -286,8 +300,8 @@ PackJobResult Run::execute() {
 
 }  // namespace
 
-PackJobResult runPackJob(const PackJobInputs& inputs, PackJobEvents& events, PackControl& control) {
-  return Run(inputs, events, control).execute();
+PackJobResult runPackJob(const PackJobInputs& inputs, PackJobEvents& events, PackControl& control, Failure* failure) {
+  return Run(inputs, events, control, failure).execute();
 }
 
 PackSession::~PackSession() {
@@ -312,9 +326,11 @@ void PackSession::start(PackJobInputs inputs) {
     running_ = true;
   }
   thread_ = std::thread([this, control, inputs = std::move(inputs)] {
-    PackJobResult result = runPackJob(inputs, events_, *control);
+    Failure failure;
+    PackJobResult result = runPackJob(inputs, events_, *control, &failure);
     std::lock_guard lock(mutex_);
     lastResult_ = result;
+    lastFailure_ = failure;
     running_ = false;
   });
 }
@@ -345,6 +361,11 @@ bool PackSession::jobRunning() const {
 PackJobResult PackSession::lastResult() const {
   std::lock_guard lock(mutex_);
   return lastResult_;
+}
+
+Failure PackSession::lastFailure() const {
+  std::lock_guard lock(mutex_);
+  return lastFailure_;
 }
 
 bool openOutputFolder(const std::string& outputPath) { return process::showInFolder(outputPath); }

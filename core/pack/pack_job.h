@@ -82,16 +82,15 @@ struct PackJobInputs {
 
 enum class PackJobResult { kFinished, kFailed, kStopped };
 
-// The first free temporary name folder + prefix + N, N = 0, 1, 2, ...
-std::string findFreeTempName(const std::string& tempFolder, std::string_view prefix);
-
 // The cmd.exe copy line that joins the parts; an empty module path means no module.
 std::string joinCommandLine(const std::string& stubPath, const std::string& separatorPath,
                             const std::string& modulePath, const std::string& settingsPath,
                             const std::string& archivePath, const std::string& outputPath);
 
-// The whole run on the calling thread. A stopped run ends at its next control point.
-PackJobResult runPackJob(const PackJobInputs& inputs, PackJobEvents& events, PackControl& control);
+// The whole run on the calling thread. A stopped run ends at its next control point. A failed run
+// reports the message the user sees and, when failure is given, leaves there what failed and why.
+PackJobResult runPackJob(const PackJobInputs& inputs, PackJobEvents& events, PackControl& control,
+                         Failure* failure = nullptr);
 
 // One run at a time on a worker thread, paused, resumed and stopped from another thread.
 class PackSession {
@@ -116,6 +115,8 @@ class PackSession {
   void wait();
   bool jobRunning() const;
   PackJobResult lastResult() const;
+  // What failed in the last failed run.
+  Failure lastFailure() const;
 
  private:
   std::shared_ptr<PackControl> currentControl() const;
@@ -128,6 +129,7 @@ class PackSession {
   mutable std::mutex mutex_;
   bool running_ = false;
   PackJobResult lastResult_ = PackJobResult::kStopped;
+  Failure lastFailure_;
 };
 
 // Opens the output's folder with the output selected: explorer.exe /select,"output", without waiting.

@@ -13,6 +13,9 @@ namespace {
 // Grows by one on every name request, so two runs in one millisecond start apart.
 std::atomic<std::uint32_t> settingsNameCounter{0};
 
+// Far more names than any folder holds; the bound only keeps a broken file system from looping forever.
+constexpr int kMaxNameAttempts = 100000;
+
 std::string hexName(std::uint32_t number) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%x.tmp", static_cast<unsigned>(number));
@@ -52,26 +55,26 @@ ByteSet buildSettingsBlock(const PackOptions& options, const PlayerAppearance& a
   return encodeSettingsBlock(settingsFieldsOf(options, appearance, playerPassword));
 }
 
-std::string writeSettingsBlock(const PackOptions& options, const PlayerAppearance& appearance,
-                               std::string_view playerPassword, const std::string& tempFolder) {
+Outcome<std::string> createSettingsFile(const PackOptions& options, const PlayerAppearance& appearance,
+                                        std::string_view playerPassword, const std::string& tempFolder) {
   std::string folder = gbk::withTrailingBackslash(tempFolder);
   std::uint32_t number = os::tickCount() + settingsNameCounter.fetch_add(1);
   ByteSet block = buildSettingsBlock(options, appearance, playerPassword);
   // Names that exist are stepped over; a name taken between the test and the creation too.
-  for (int attempt = 0; attempt < 100000; ++attempt, ++number) {
+  for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt, ++number) {
     std::string path = folder + hexName(number);
     if (os::entryExists(path)) continue;
-    switch (os::writeWholeFile(path, block, os::CreateMode::kExclusive)) {
-      case os::WriteResult::kOk:
-        return path;
-      case os::WriteResult::kExists:
-        continue;
-      case os::WriteResult::kFailed:
-        os::deleteFile(path);  // a short file must not stay behind
-        return std::string();
-    }
+    Status created = os::writeWholeFile(path, block, os::CreateMode::kExclusive);
+    if (created) return path;
+    if (!os::isNameTaken(created.failure())) return created.failure();
   }
-  return std::string();
+  return Failure{"no free name for the settings file", folder, 0};
+}
+
+std::string writeSettingsBlock(const PackOptions& options, const PlayerAppearance& appearance,
+                               std::string_view playerPassword, const std::string& tempFolder) {
+  Outcome<std::string> made = createSettingsFile(options, appearance, playerPassword, tempFolder);
+  return made ? *made : std::string();
 }
 
 std::string writeSettingsBlock(const PackOptions& options, const PlayerAppearance& appearance,

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/failure.h"
 #include "core/packfile/settings_block.h"
 #include "core/pack/pack_options.h"
 
@@ -16,7 +17,11 @@ ByteSet buildSettingsBlock(const PackOptions& options, const PlayerAppearance& a
                            std::string_view playerPassword);
 
 // Writes the block into a fresh temporary file in tempFolder (created exclusively) and returns
-// its path; the empty text when no file could be created or fully written.
+// its path, or why no file could be created or fully written.
+Outcome<std::string> createSettingsFile(const PackOptions& options, const PlayerAppearance& appearance,
+                                        std::string_view playerPassword, const std::string& tempFolder);
+
+// The same, with the empty text for a file that could not be made.
 std::string writeSettingsBlock(const PackOptions& options, const PlayerAppearance& appearance,
                                std::string_view playerPassword, const std::string& tempFolder);
 

@@ -119,9 +119,13 @@ Outcome<std::uint64_t> windowsProgramSize(const ByteSource& source, std::uint64_
 Outcome<PackedFileParts> readPackedFile(const ByteSource& source) {
   Outcome<ZipReader> archive = ZipReader::open(source);
   if (!archive) return archive.failure();
+  return readPackedFile(source, *archive);
+}
+
+Outcome<PackedFileParts> readPackedFile(const ByteSource& source, const ZipReader& archive) {
   PackedFileParts p;
-  p.archiveOffset = archive->archiveOffset();
-  p.archiveSize = archive->archiveSize();
+  p.archiveOffset = archive.archiveOffset();
+  p.archiveSize = archive.archiveSize();
   const std::uint64_t settingsEnd = p.archiveOffset < kBlockSeparator.size() ? 0 : p.archiveOffset - kBlockSeparator.size();
   Outcome<bool> archiveSeparator = separatorAt(source, settingsEnd);
   if (!archiveSeparator) return archiveSeparator.failure();
@@ -158,7 +162,7 @@ Outcome<PackedFileParts> readPackedFile(const ByteSource& source) {
   std::optional<SettingsFields> fields = parseSettingsBlock(*block);
   if (!fields) return notPacked(source, "the settings block does not hold its 20 fields");
   p.settings = std::move(*fields);
-  p.entries = archive->entries();
+  p.entries = archive.entries();
   return p;
 }
 

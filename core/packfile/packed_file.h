@@ -35,6 +35,8 @@ Outcome<std::uint64_t> windowsProgramSize(const ByteSource& source, std::uint64_
 // before it, the settings block before that, the stub and the module (each measured by its
 // program headers, or else ending at the next separator) from the front.
 Outcome<PackedFileParts> readPackedFile(const ByteSource& source);
+// The same around an archive already opened from that source.
+Outcome<PackedFileParts> readPackedFile(const ByteSource& source, const ZipReader& archive);
 
 // The same for a packed file in memory; nullopt with the reason when it is not one.
 std::optional<PackedFileParts> parsePackedFile(const ByteSet& data, std::string& reason);

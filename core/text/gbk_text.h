@@ -52,4 +52,11 @@ double textToNumber(std::string_view text);
 bool gbkToUtf8(std::string_view gbk, std::string& out);
 bool utf8ToGbk(std::string_view utf8, std::string& out);
 
+// Messages only. A name that GBK cannot hold is kept in GB18030, which holds every character and
+// agrees with GBK on GBK's own, so that a message can still show it as it is; such a text never
+// becomes a path. False for bytes that are no UTF-8.
+bool utf8ToGb18030(std::string_view utf8, std::string& out);
+// A message as UTF-8: read as GBK, or else as GB18030 for the names GBK cannot hold.
+bool messageToUtf8(std::string_view text, std::string& out);
+
 }  // namespace gbk

@@ -1,4 +1,4 @@
-// GBK conversions through iconv (code page 936 is iconv's CP936).
+// GBK conversions through iconv (code page 936 is iconv's CP936; GB18030 for messages only).
 #include <iconv.h>
 
 #include <cerrno>
@@ -31,5 +31,11 @@ bool convert(const char* to, const char* from, std::string_view in, std::string&
 bool gbkToUtf8(std::string_view text, std::string& out) { return convert("UTF-8", "CP936", text, out); }
 
 bool utf8ToGbk(std::string_view text, std::string& out) { return convert("CP936", "UTF-8", text, out); }
+
+bool utf8ToGb18030(std::string_view text, std::string& out) { return convert("GB18030", "UTF-8", text, out); }
+
+bool messageToUtf8(std::string_view text, std::string& out) {
+  return gbkToUtf8(text, out) || convert("UTF-8", "GB18030", text, out);
+}
 
 }  // namespace gbk

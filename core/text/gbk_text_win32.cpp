@@ -8,6 +8,7 @@ namespace gbk {
 namespace {
 
 constexpr UINT kGbkCodePage = 936;
+constexpr UINT kGb18030CodePage = 54936;
 
 bool toWide(UINT codePage, std::string_view in, std::wstring& out) {
   if (in.empty()) {
@@ -28,9 +29,10 @@ bool fromWide(UINT codePage, std::wstring_view in, std::string& out) {
     return true;
   }
   BOOL usedDefault = FALSE;
-  // The default-character flag is refused for UTF-8, where every character maps anyway.
-  BOOL* usedDefaultArg = codePage == CP_UTF8 ? nullptr : &usedDefault;
-  DWORD flags = codePage == CP_UTF8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
+  // The default-character flag is refused for UTF-8 and GB18030, where every character maps anyway.
+  const bool complete = codePage == CP_UTF8 || codePage == kGb18030CodePage;
+  BOOL* usedDefaultArg = complete ? nullptr : &usedDefault;
+  DWORD flags = complete ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
   int n = WideCharToMultiByte(codePage, flags, in.data(), static_cast<int>(in.size()), nullptr, 0, nullptr, usedDefaultArg);
   if (n <= 0 || usedDefault) return false;
   std::string result(static_cast<std::size_t>(n), '\0');
@@ -44,6 +46,22 @@ bool fromWide(UINT codePage, std::wstring_view in, std::string& out) {
 bool gbkToWide(std::string_view text, std::wstring& out) { return toWide(kGbkCodePage, text, out); }
 
 bool wideToGbk(std::wstring_view text, std::string& out) { return fromWide(kGbkCodePage, text, out); }
+
+bool wideToGb18030(std::wstring_view text, std::string& out) { return fromWide(kGb18030CodePage, text, out); }
+
+bool messageToWide(std::string_view text, std::wstring& out) {
+  return toWide(kGbkCodePage, text, out) || toWide(kGb18030CodePage, text, out);
+}
+
+bool utf8ToGb18030(std::string_view text, std::string& out) {
+  std::wstring wide;
+  return toWide(CP_UTF8, text, wide) && fromWide(kGb18030CodePage, wide, out);
+}
+
+bool messageToUtf8(std::string_view text, std::string& out) {
+  std::wstring wide;
+  return messageToWide(text, wide) && fromWide(CP_UTF8, wide, out);
+}
 
 bool gbkToUtf8(std::string_view text, std::string& out) {
   std::wstring wide;

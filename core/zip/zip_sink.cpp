@@ -10,52 +10,60 @@ constexpr std::uint64_t kPositionUnknown = ~std::uint64_t(0);
 
 }  // namespace
 
-bool ZipSink::write(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return true;
-  if (!put(offset_, data, size)) return false;
+Status ZipSink::write(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return {};
+  if (Status put = this->put(offset_, data, size); !put) return put;
   offset_ += size;
   end_ = std::max(end_, offset_);
-  return true;
+  return {};
 }
 
-bool ZipSink::seek(std::uint64_t offset) {
-  if (offset > end_) return false;
+Status ZipSink::seek(std::uint64_t offset) {
+  if (offset > end_) return Failure{"cannot seek past the end of the archive", std::string(), 0};
   offset_ = offset;
-  return true;
+  return {};
 }
 
-bool ZipSink::truncate() {
-  if (!cut(offset_)) return false;
+Status ZipSink::truncate() {
+  if (Status cut = this->cut(offset_); !cut) return cut;
   end_ = offset_;
-  return true;
+  return {};
 }
 
-bool MemorySink::put(std::uint64_t at, const std::uint8_t* data, std::size_t size) {
+Status MemorySink::put(std::uint64_t at, const std::uint8_t* data, std::size_t size) {
   std::size_t from = static_cast<std::size_t>(at);
   if (bytes_.size() < from + size) bytes_.resize(from + size);
   std::memcpy(bytes_.data() + from, data, size);
-  return true;
+  return {};
 }
 
-bool MemorySink::cut(std::uint64_t at) {
+Status MemorySink::cut(std::uint64_t at) {
   bytes_.resize(static_cast<std::size_t>(at));
-  return true;
+  return {};
 }
 
-bool FileSink::put(std::uint64_t at, const std::uint8_t* data, std::size_t size) {
+Status FileSink::put(std::uint64_t at, const std::uint8_t* data, std::size_t size) {
   // Appending needs no system seek; only going back to a header does.
-  if (at != position_ && !file_.seek(at)) return false;
+  if (at != position_) {
+    if (Status moved = file_.seek(at); !moved) {
+      position_ = kPositionUnknown;
+      return moved;
+    }
+  }
   position_ = at;
-  if (!file_.write(data, size)) {
+  if (Status written = file_.write(data, size); !written) {
     position_ = kPositionUnknown;  // after a short write the next one seeks first
-    return false;
+    return written;
   }
   position_ += size;
-  return true;
+  return {};
 }
 
-bool FileSink::cut(std::uint64_t at) {
-  if (!file_.truncate(at)) return false;
-  position_ = at;
-  return true;
+Status FileSink::cut(std::uint64_t at) {
+  if (Status cut = file_.truncate(at); !cut) {
+    position_ = kPositionUnknown;
+    return cut;
+  }
+  position_ = at;  // the file's own position follows its cut
+  return {};
 }

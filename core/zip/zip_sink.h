@@ -6,18 +6,19 @@
 
 #include "core/os/archive_fs.h"
 #include "core/base/byte_set.h"
+#include "core/base/failure.h"
 
 class ZipSink {
  public:
   virtual ~ZipSink() = default;
 
   // Writes at the current offset, overwriting or extending; the offset moves past the bytes.
-  bool write(const std::uint8_t* data, std::size_t size);
-  bool write(const ByteSet& bytes) { return write(bytes.data(), bytes.size()); }
+  Status write(const std::uint8_t* data, std::size_t size);
+  Status write(const ByteSet& bytes) { return write(bytes.data(), bytes.size()); }
   // Moves to an offset within what has been written.
-  bool seek(std::uint64_t offset);
-  // Drops every byte from the current offset on.
-  bool truncate();
+  Status seek(std::uint64_t offset);
+  // Drops every byte from the current offset on; the next write continues right there.
+  Status truncate();
 
   std::uint64_t offset() const { return offset_; }
   std::uint64_t end() const { return end_; }
@@ -27,8 +28,8 @@ class ZipSink {
   explicit ZipSink(std::uint64_t startOffset = 0) : offset_(startOffset), end_(startOffset) {}
 
  private:
-  virtual bool put(std::uint64_t at, const std::uint8_t* data, std::size_t size) = 0;
-  virtual bool cut(std::uint64_t at) = 0;
+  virtual Status put(std::uint64_t at, const std::uint8_t* data, std::size_t size) = 0;
+  virtual Status cut(std::uint64_t at) = 0;
 
   std::uint64_t offset_;
   std::uint64_t end_;
@@ -40,8 +41,8 @@ class MemorySink : public ZipSink {
   const ByteSet& bytes() const { return bytes_; }
 
  protected:
-  bool put(std::uint64_t at, const std::uint8_t* data, std::size_t size) override;
-  bool cut(std::uint64_t at) override;
+  Status put(std::uint64_t at, const std::uint8_t* data, std::size_t size) override;
+  Status cut(std::uint64_t at) override;
 
  private:
   ByteSet bytes_;
@@ -53,8 +54,8 @@ class FileSink : public ZipSink {
   explicit FileSink(archive_fs::OutputFile& file) : file_(file) {}
 
  private:
-  bool put(std::uint64_t at, const std::uint8_t* data, std::size_t size) override;
-  bool cut(std::uint64_t at) override;
+  Status put(std::uint64_t at, const std::uint8_t* data, std::size_t size) override;
+  Status cut(std::uint64_t at) override;
 
   archive_fs::OutputFile& file_;
   std::uint64_t position_ = 0;

@@ -38,6 +38,19 @@ std::uint32_t low32(std::uint64_t v) { return static_cast<std::uint32_t>(v); }
 
 std::uint16_t low16(std::size_t v) { return static_cast<std::uint16_t>(v); }
 
+const char* reasonOf(ZipError error) {
+  switch (error) {
+    case ZipError::kTooManyEntries: return "an archive holds at most 65535 entries";
+    case ZipError::kBadName: return "an entry name must have 1 to 259 bytes";
+    case ZipError::kTooLarge: return "the archive would reach 4 GiB";
+    case ZipError::kWriteFailed: return "cannot write the archive";
+    case ZipError::kDeflateFailed: return "compression failed";
+    case ZipError::kNotInEntry:
+    case ZipError::kNone: break;
+  }
+  return "the archive writer failed";
+}
+
 }  // namespace
 
 bool ZipWriter::isStoredName(std::string_view name) {
@@ -117,19 +130,23 @@ ByteSet ZipWriter::endRecord(std::uint64_t centralOffset, std::uint64_t centralS
   return out;
 }
 
-bool ZipWriter::fail(ZipError error) {
-  if (error_ == ZipError::kNone) error_ = error;
-  return false;
+Failure ZipWriter::fail(ZipError error, const Failure& detail) {
+  if (error_ == ZipError::kNone) {
+    error_ = error;
+    failure_ = detail;
+    if (failure_.what.empty()) failure_.what = reasonOf(error);
+  }
+  return failure_;
 }
 
-bool ZipWriter::emit(const std::uint8_t* data, std::size_t size) {
+Status ZipWriter::emit(const std::uint8_t* data, std::size_t size) {
   if (sink_.offset() + size > zip::kMaxSize) return fail(ZipError::kTooLarge);
-  if (!sink_.write(data, size)) return fail(ZipError::kWriteFailed);
+  if (Status written = sink_.write(data, size); !written) return fail(ZipError::kWriteFailed, written.failure());
   current_.compressedSize += size;
-  return true;
+  return {};
 }
 
-bool ZipWriter::beginEntry(const ZipEntry& entry) {
+Status ZipWriter::beginEntry(const ZipEntry& entry) {
   if (inEntry_) return fail(ZipError::kNotInEntry);
   if (entries_.size() >= zip::kMaxEntries) return fail(ZipError::kTooManyEntries);
   if (entry.name.empty() || entry.name.size() > zip::kMaxNameLength) return fail(ZipError::kBadName);
@@ -142,12 +159,12 @@ bool ZipWriter::beginEntry(const ZipEntry& entry) {
   inEntry_ = true;
   ByteSet header = localHeader(current_);
   if (sink_.offset() + header.size() > zip::kMaxSize) return fail(ZipError::kTooLarge);
-  if (!sink_.write(header)) return fail(ZipError::kWriteFailed);
+  if (Status written = sink_.write(header); !written) return fail(ZipError::kWriteFailed, written.failure());
   source_ = DataSource::kNone;
-  return true;
+  return {};
 }
 
-bool ZipWriter::addData(const std::uint8_t* data, std::size_t size) {
+Status ZipWriter::addData(const std::uint8_t* data, std::size_t size) {
   if (!inEntry_ || current_.entry.folder || source_ == DataSource::kCoded) return fail(ZipError::kNotInEntry);
   if (source_ == DataSource::kNone && current_.method == zip::kMethodDeflated && !deflate_.start()) {
     return fail(ZipError::kDeflateFailed);
@@ -157,11 +174,12 @@ bool ZipWriter::addData(const std::uint8_t* data, std::size_t size) {
   current_.size += size;
   if (current_.size > zip::kMaxSize) return fail(ZipError::kTooLarge);
   if (current_.method == zip::kMethodStored) return emit(data, size);
-  auto out = [this](const std::uint8_t* piece, std::size_t n) { return emit(piece, n); };
-  return deflate_.feed(data, size, false, out) || fail(ZipError::kDeflateFailed);
+  auto out = [this](const std::uint8_t* piece, std::size_t n) { return static_cast<bool>(emit(piece, n)); };
+  if (!deflate_.feed(data, size, false, out)) return fail(ZipError::kDeflateFailed);
+  return {};
 }
 
-bool ZipWriter::addCoded(const std::uint8_t* coded, std::size_t codedSize, std::uint32_t crc, std::size_t size) {
+Status ZipWriter::addCoded(const std::uint8_t* coded, std::size_t codedSize, std::uint32_t crc, std::size_t size) {
   if (!inEntry_ || current_.entry.folder || source_ == DataSource::kStream) return fail(ZipError::kNotInEntry);
   source_ = DataSource::kCoded;
   if (current_.size + size > zip::kMaxSize) return fail(ZipError::kTooLarge);
@@ -171,46 +189,52 @@ bool ZipWriter::addCoded(const std::uint8_t* coded, std::size_t codedSize, std::
   return emit(coded, codedSize);
 }
 
-bool ZipWriter::finishEntry() {
+Status ZipWriter::finishEntry() {
   if (!inEntry_) return fail(ZipError::kNotInEntry);
   if (current_.method == zip::kMethodDeflated && source_ != DataSource::kCoded) {
     // An entry without data still gets a stream: a single empty final block.
     if (source_ == DataSource::kNone && !deflate_.start()) return fail(ZipError::kDeflateFailed);
-    auto out = [this](const std::uint8_t* piece, std::size_t n) { return emit(piece, n); };
+    auto out = [this](const std::uint8_t* piece, std::size_t n) { return static_cast<bool>(emit(piece, n)); };
     if (!deflate_.feed(nullptr, 0, true, out)) return fail(ZipError::kDeflateFailed);
   }
   // The sizes and crc-32 are known only now; the local header is written again in place.
   const std::uint64_t end = sink_.offset();
-  if (!sink_.seek(current_.localOffset) || !sink_.write(localHeader(current_)) || !sink_.seek(end)) {
-    return fail(ZipError::kWriteFailed);
-  }
+  Status rewritten = sink_.seek(current_.localOffset);
+  if (rewritten) rewritten = sink_.write(localHeader(current_));
+  if (rewritten) rewritten = sink_.seek(end);
+  if (!rewritten) return fail(ZipError::kWriteFailed, rewritten.failure());
   entries_.push_back(std::move(current_));
   inEntry_ = false;
-  return true;
+  return {};
 }
 
-bool ZipWriter::abandonEntry() {
-  if (!inEntry_) return true;
+Status ZipWriter::abandonEntry() {
+  if (!inEntry_) return {};
   inEntry_ = false;
-  return (sink_.seek(current_.localOffset) && sink_.truncate()) || fail(ZipError::kWriteFailed);
+  Status dropped = sink_.seek(current_.localOffset);
+  if (dropped) dropped = sink_.truncate();
+  if (!dropped) return fail(ZipError::kWriteFailed, dropped.failure());
+  return {};
 }
 
-bool ZipWriter::close() {
-  if (!abandonEntry()) return false;
+Status ZipWriter::close() {
+  if (Status dropped = abandonEntry(); !dropped) return dropped;
   const std::uint64_t centralOffset = sink_.offset();
   ByteSet piece;
   for (const Record& r : entries_) {
     appendBytes(piece, centralHeader(r));
-    if (piece.size() >= kCentralPiece && !emitCentral(piece)) return false;
+    if (piece.size() >= kCentralPiece) {
+      if (Status written = emitCentral(piece); !written) return written;
+    }
   }
-  if (!emitCentral(piece)) return false;
+  if (Status written = emitCentral(piece); !written) return written;
   ByteSet end = endRecord(centralOffset, sink_.offset() - centralOffset);
   return emitCentral(end);
 }
 
-bool ZipWriter::emitCentral(ByteSet& piece) {
+Status ZipWriter::emitCentral(ByteSet& piece) {
   if (sink_.offset() + piece.size() > zip::kMaxSize) return fail(ZipError::kTooLarge);
-  if (!sink_.write(piece)) return fail(ZipError::kWriteFailed);
+  if (Status written = sink_.write(piece); !written) return fail(ZipError::kWriteFailed, written.failure());
   piece.clear();
-  return true;
+  return {};
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/byte_set.h"
+#include "core/base/failure.h"
 #include "core/zip/deflate_stream.h"
 #include "core/zip/zip_sink.h"
 #include "core/zip/zip_time.h"
@@ -41,20 +42,21 @@ class ZipWriter {
   static bool isStoredName(std::string_view name);
 
   // Writes the entry's local header; its sizes and crc-32 are filled in by finishEntry.
-  bool beginEntry(const ZipEntry& entry);
+  Status beginEntry(const ZipEntry& entry);
   // Adds uncompressed data to the entry begun.
-  bool addData(const std::uint8_t* data, std::size_t size);
+  Status addData(const std::uint8_t* data, std::size_t size);
   // Adds entry data coded elsewhere instead: deflate bytes that carry on the entry's stream (the
   // last piece ends it), or a stored entry's own bytes. They stand for size uncompressed bytes
   // whose CRC-32 is crc. An entry takes its data one way or the other.
-  bool addCoded(const std::uint8_t* coded, std::size_t codedSize, std::uint32_t crc, std::size_t size);
+  Status addCoded(const std::uint8_t* coded, std::size_t codedSize, std::uint32_t crc, std::size_t size);
   // Ends the data, rewrites the local header with the final values and keeps the central values.
-  bool finishEntry();
+  Status finishEntry();
   // Drops the entry begun and everything written for it, so the archive ends with the last whole entry.
-  bool abandonEntry();
+  Status abandonEntry();
   // Writes the central directory and the end record after the finished entries.
-  bool close();
+  Status close();
 
+  // The kind of the first failure; its failure value is what the failing call returned.
   ZipError error() const { return error_; }
   std::size_t entryCount() const { return entries_.size(); }
 
@@ -72,9 +74,10 @@ class ZipWriter {
   ByteSet localHeader(const Record& r) const;
   ByteSet centralHeader(const Record& r) const;
   ByteSet endRecord(std::uint64_t centralOffset, std::uint64_t centralSize) const;
-  bool emit(const std::uint8_t* data, std::size_t size);
-  bool emitCentral(ByteSet& piece);
-  bool fail(ZipError error);
+  Status emit(const std::uint8_t* data, std::size_t size);
+  Status emitCentral(ByteSet& piece);
+  // Records the first failure and returns it; detail is the sink's failure where there is one.
+  Failure fail(ZipError error, const Failure& detail = {});
 
   // Where the data of the entry begun comes from.
   enum class DataSource { kNone, kStream, kCoded };
@@ -86,4 +89,5 @@ class ZipWriter {
   Record current_;
   bool inEntry_ = false;
   ZipError error_ = ZipError::kNone;
+  Failure failure_;
 };

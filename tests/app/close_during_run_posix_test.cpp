@@ -2,14 +2,10 @@
 // before the program ends.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "app/app_fixture.h"
@@ -32,21 +28,49 @@ bool waitFor(Condition condition) {
   return false;
 }
 
+// The job asks whether the whole folder goes along only at its archive step, once the settings
+// file and the module and stub copies exist. The answer comes when release() says so, so a
+// close that does not stop the job leaves it blocked there.
+class HeldOptions final : public PackOptions {
+ public:
+  HeldOptions(const PackOptions& inner, std::function<bool()> release) : inner_(inner), release_(std::move(release)) {}
+  std::string sourcePath() const override { return inner_.sourcePath(); }
+  std::string sourceFolder() const override { return inner_.sourceFolder(); }
+  int moduleKind() const override { return inner_.moduleKind(); }
+  std::string outputPath() const override { return inner_.outputPath(); }
+  bool usePassword() const override { return inner_.usePassword(); }
+  std::string password() const override { return inner_.password(); }
+  std::string passwordAgain() const override { return inner_.passwordAgain(); }
+  bool packWholeFolder() const override {
+    waitFor(release_);
+    return inner_.packWholeFolder();
+  }
+  bool useModule() const override { return inner_.useModule(); }
+  int interfaceMode() const override { return inner_.interfaceMode(); }
+  std::string startSlide() const override { return inner_.startSlide(); }
+  std::string title() const override { return inner_.title(); }
+  std::string author() const override { return inner_.author(); }
+
+ private:
+  const PackOptions& inner_;
+  std::function<bool()> release_;
+};
+
 TEST(CloseDuringRun, YesStopsTheJobAndRemovesItsTemporaryFilesBeforeTheEnd) {
-  signal(SIGPIPE, SIG_IGN);  // the job may close the pipe before the writer's bytes arrive
   TestFolder program, temp, source;
   writeFile(program.native() / "bf10.sj", DataCipher::encrypt(bytesOf("module bytes"), kFixedPassPhrase));
-  // The stub is a pipe: the job blocks reading it, after the settings file and the module copy exist.
-  ASSERT_EQ(mkfifo((program.native() / "qm.sj").c_str(), 0600), 0);
+  writeFile(program.native() / "qm.sj", DataCipher::encrypt(bytesOf("stub bytes"), kFixedPassPhrase));
   writeFile(source.native() / "a.pptx", bytesOf("presentation"));
 
   AppFixture f;
   loadMainWindow(f.app);
-  PlainPackOptions options;
-  options.sourcePathValue = source.file("a.pptx");
-  options.sourceFolderValue = source.path();
-  options.moduleKindValue = kModuleKindPptx;
-  options.outputPathValue = temp.file("out.exe");
+  PlainPackOptions plain;
+  plain.sourcePathValue = source.file("a.pptx");
+  plain.sourceFolderValue = source.path();
+  plain.moduleKindValue = kModuleKindPptx;
+  plain.outputPathValue = temp.file("out.exe");
+  // Held until the program has asked the job to stop.
+  HeldOptions options(plain, [&] { return f.app.globals.packPageActive == 0; });
   PlainPlayerAppearance appearance;
   PackJobInputs inputs;
   inputs.options = &options;
@@ -57,28 +81,16 @@ TEST(CloseDuringRun, YesStopsTheJobAndRemovesItsTemporaryFilesBeforeTheEnd) {
   f.app.globals.packPageActive = 1;
   f.main().高级选择夹1.setCurrentPage(kPackProgressPage);
   f.app.packSession->start(inputs);
-  ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(temp.native() / "bf0"); }))
+  ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(temp.native() / "qm0"); }))
       << (f.desktop.messageBoxes().empty() ? "" : f.desktop.messageBoxes()[0].text);
+  ASSERT_TRUE(std::filesystem::exists(temp.native() / "bf0"));
 
-  // The pipe's writer stands in for the stub being read; it lets the job go on only once the
-  // program has asked it to stop, so a close that does not stop the job leaves it blocked.
-  std::thread pipeWriter([&] {
-    waitFor([&] { return f.app.globals.packPageActive == 0; });
-    // Without blocking: a job that stopped before reading has no reader on the pipe.
-    waitFor([&] {
-      int fd = open((program.native() / "qm.sj").c_str(), O_WRONLY | O_NONBLOCK);
-      if (fd < 0) return !f.app.packSession->jobRunning();
-      (void)!write(fd, "not a sealed stub", 17);
-      close(fd);
-      return true;
-    });
-  });
   f.desktop.answerMessageBox(kResultYes);
   ui::input::press(f.main().关闭);
   bool ended = !f.app.packSession->jobRunning();
   std::size_t leftBehind = temp.entryCount();
-  if (f.app.globals.packPageActive != 0) f.app.globals.packPageActive = 0;  // unblock the writer on failure
-  pipeWriter.join();
+  if (f.app.globals.packPageActive != 0) f.app.globals.packPageActive = 0;  // releases the job on failure
+  f.app.packSession->wait();
 
   EXPECT_EQ(f.backend.exitCode(), std::optional<int>(0));
   EXPECT_TRUE(ended);

@@ -15,8 +15,7 @@ using ui::Kind;
 
 struct PackPageTest : PageFixture, ::testing::Test {
   void putModule(const char* name) {
-    ASSERT_EQ(os::writeWholeFile(program.file(name), bytesOf("module"), os::CreateMode::kReplace),
-              os::WriteResult::kOk);
+    ASSERT_TRUE(os::writeWholeFile(program.file(name), bytesOf("module"), os::CreateMode::kReplace));
   }
   void chooseInDialog(const std::string& path) {
     desktop.answerFileDialog(path);
@@ -64,7 +63,7 @@ TEST_F(PackPageTest, ControlsStartInTheirPlacesWithTheirTexts) {
       {p.组合框_界面, Kind::kComboBox, 136, 288, 118, 25, ""},
       {p.选择框_使用打包模块, Kind::kCheckBox, 300, 288, 385, 24,
        "使用打包模块(不使用打包模块播放时需要电脑安装相应版本的office)"},
-      {p.标签_打包模块提示, Kind::kLabel, 300, 320, 390, 24, ""},
+      {p.标签_打包模块提示, Kind::kLabel, 300, 320, 440, 24, ""},
       {p.标签_PPT打包提示, Kind::kLabel, 104, 344, 606, 24,
        "注意:打包前请关闭所有正在使用PPT文件的程序（如office、wps等软件），否则可能造成打包失败"},
       {p.按钮_打包, Kind::kPictureButton, 302, 384, 150, 50, ""},
@@ -204,7 +203,7 @@ TEST_F(PackPageTest, ModuleCheckFollowsTheModuleFileOfTheKind) {
   chooseInDialog("D:\\slides\\other.ppt");
   EXPECT_TRUE(p.选择框_使用打包模块.ticked());
   std::filesystem::remove(program.native() / "bf3.sj");
-  desktop.drop("D:\\slides\\talk.ppt");
+  desktop.drop({"D:\\slides\\talk.ppt"});
   EXPECT_EQ(p.标签_打包模块提示.text(), missingModuleText(kModuleKindPpt, siteHost()));
   EXPECT_TRUE(p.选择框_使用打包模块.disabled());
 }
@@ -213,48 +212,53 @@ TEST_F(PackPageTest, DroppedPresentationsAreTakenAndOtherDropsOnlyShowTheBalloon
   putModule("bf10.sj");
   main().window.self().setLeft(100);
   main().window.self().setTop(50);
+  // The paths as the system hands them over; several files at once arrive joined with CR LF.
   struct Case {
-    std::string paths;
+    std::vector<std::string> paths;
     bool taken;
     Source expected;
   };
   const Case cases[] = {
-      {"E:\\talk.pptx", true, {"E:\\talk.pptx", "E:\\Tervalo输出文件.exe", 10, "E:"}},
-      {"D:\\slides\\Talk.PPTX", true, {"D:\\slides\\Talk.PPTX", "D:\\slides.exe", 10, "D:\\slides"}},
-      {"D:\\notes.txt", false, {}},
-      {"D:\\a.pptx\r\nD:\\b.pptx\r\n", false, {}},
-      {"D:\\slides", false, {}},
+      {{"E:\\talk.pptx"}, true, {"E:\\talk.pptx", "E:\\Tervalo输出文件.exe", 10, "E:"}},
+      {{"D:\\slides\\Talk.PPTX"}, true, {"D:\\slides\\Talk.PPTX", "D:\\slides.exe", 10, "D:\\slides"}},
+      {{"D:\\slides\\talk.ppt"}, true, {"D:\\slides\\talk.ppt", "D:\\slides.exe", 3, "D:\\slides"}},
+      {{"Z:\\课件 2024\\第 二 课.pptx"}, true, {"Z:\\课件 2024\\第 二 课.pptx", "Z:\\课件 2024.exe", 10, "Z:\\课件 2024"}},
+      {{"D:\\notes.txt"}, false, {}},
+      {{"D:\\a.pptx", "D:\\b.pptx"}, false, {}},
+      {{"D:\\a.ppt", "D:\\notes.txt"}, false, {}},
+      {{"D:\\slides"}, false, {}},
   };
   std::size_t balloons = 0;
   for (const Case& c : cases) {
+    const std::string what = c.paths.front() + " (" + std::to_string(c.paths.size()) + " files)";
     Source before = source();
-    ASSERT_TRUE(desktop.drop(c.paths));
+    ASSERT_TRUE(desktop.drop(c.paths)) << what;
     Source after = source();
     Source expected = c.taken ? c.expected : before;
-    EXPECT_EQ(after.path, expected.path) << c.paths;
-    EXPECT_EQ(after.output, expected.output) << c.paths;
-    EXPECT_EQ(after.kind, expected.kind) << c.paths;
-    EXPECT_EQ(after.folder, expected.folder) << c.paths;
+    EXPECT_EQ(after.path, expected.path) << what;
+    EXPECT_EQ(after.output, expected.output) << what;
+    EXPECT_EQ(after.kind, expected.kind) << what;
+    EXPECT_EQ(after.folder, expected.folder) << what;
     if (c.taken) continue;
     std::vector<ui::ScriptedDesktop::BalloonCall> shown = desktop.balloonTips();
-    ASSERT_EQ(shown.size(), ++balloons) << c.paths;
+    ASSERT_EQ(shown.size(), ++balloons) << what;
     EXPECT_EQ(shown.back().text, "文件放错啦!只能放入 .ppt 或 .pptx 文件哦!");
     EXPECT_EQ(shown.back().x, 245);
     EXPECT_EQ(shown.back().y, 184);
   }
-  EXPECT_EQ(balloons, 3u);
+  EXPECT_EQ(balloons, 4u);
 }
 
 TEST_F(PackPageTest, DroppedPptTiesTheStartSlideBoxToItsModule) {
   PackPage& p = page();
-  desktop.drop("D:\\slides\\talk.ppt");  // bf3.sj missing
+  desktop.drop({"D:\\slides\\talk.ppt"});  // bf3.sj missing
   EXPECT_TRUE(p.编辑框_起始播放幻灯片.disabled());
-  desktop.drop("D:\\slides\\talk.pptx");  // a .pptx leaves the box alone
+  desktop.drop({"D:\\slides\\talk.pptx"});  // a .pptx leaves the box alone
   EXPECT_TRUE(p.编辑框_起始播放幻灯片.disabled());
   chooseInDialog("D:\\slides\\talk.ppt");  // so does the dialog
   EXPECT_TRUE(p.编辑框_起始播放幻灯片.disabled());
   putModule("bf3.sj");
-  desktop.drop("D:\\slides\\talk.ppt");
+  desktop.drop({"D:\\slides\\talk.ppt"});
   EXPECT_FALSE(p.编辑框_起始播放幻灯片.disabled());
 }
 

@@ -119,6 +119,35 @@ TEST_F(ProgressPage, StartedDisablesTheEditBoxesAndStoppedShowsThePackPageReadyA
   EXPECT_EQ(page().按钮_暂停打包.pictures(), pictures::pauseLook());
 }
 
+// The taskbar button follows a run with the bar's own values: running, paused, resumed, failed, and
+// cleared when the run stops; a finished run clears it too.
+TEST_F(ProgressPage, TaskbarFollowsTheRun) {
+  using State = ui::TaskbarState;
+  using Call = ui::ScriptedDesktop::TaskbarCall;
+  main().高级选择夹1.setCurrentPage(kPackProgressPage);
+  app.globals.packPageActive = 1;
+  app.packReport->started();
+  app.packReport->progress(0.25);
+  ui::input::click(page().按钮_暂停打包);
+  ui::input::click(page().按钮_暂停打包);
+  app.packReport->progress(0.5);
+  app.packReport->failed("打包失败，请稍候重试！", Failure{});
+  app.packSession->stop();
+  backend.runPosted();
+  const std::vector<Call> run = {{State::kNormal, 0, 720},   {State::kNormal, 180, 720}, {State::kPaused, 180, 720},
+                                 {State::kNormal, 180, 720}, {State::kNormal, 360, 720}, {State::kError, 360, 720},
+                                 {State::kNone, 0, 720}};
+  EXPECT_EQ(desktop.taskbarCalls(), run);
+
+  app.packReport->started();
+  app.packReport->progress(1.0);
+  app.packReport->finished();
+  backend.runPosted();
+  std::vector<Call> calls = desktop.taskbarCalls();
+  ASSERT_EQ(calls.size(), run.size() + 3);
+  EXPECT_EQ(calls.back(), (Call{State::kNone, 720, 720}));
+}
+
 TEST_F(ProgressPage, StopLeavesAnotherPageAlone) {
   main().高级选择夹1.setCurrentPage(5);  // the user looked at the help page meanwhile
   app.globals.packPageActive = 1;

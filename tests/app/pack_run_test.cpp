@@ -15,7 +15,7 @@
 namespace {
 
 void writeFile(const std::string& path, const ByteSet& data) {
-  ASSERT_EQ(os::writeWholeFile(path, data, os::CreateMode::kReplace), os::WriteResult::kOk) << path;
+  ASSERT_TRUE(os::writeWholeFile(path, data, os::CreateMode::kReplace)) << path;
 }
 
 struct RunFixture : PageFixture {
@@ -68,8 +68,9 @@ struct RunFixture : PageFixture {
     return texts;
   }
   PackedFileParts packedOutput() {
-    ByteSet data;
-    EXPECT_TRUE(os::readWholeFile(page().编辑框_输出路径.text(), data));
+    Outcome<ByteSet> read = os::readWholeFile(page().编辑框_输出路径.text(), kTestReadLimit);
+    EXPECT_TRUE(read);
+    ByteSet data = std::move(read).valueOr({});
     std::string reason;
     std::optional<PackedFileParts> parts = parsePackedFile(data, reason);
     EXPECT_TRUE(parts) << reason;
@@ -152,7 +153,7 @@ TEST_F(PackRun, ChosenPresentationIsPackedWithItsFolderIntoTheDefaultOutput) {
   EXPECT_TRUE(progress.按钮_暂停打包.visible());
 
   // A drop now would change what the job reads: it is refused and changes nothing.
-  ASSERT_TRUE(desktop.drop("E:\\other.pptx"));
+  ASSERT_TRUE(desktop.drop({"E:\\other.pptx"}));
   ASSERT_EQ(desktop.balloonTips().size(), 1u);
   EXPECT_EQ(desktop.balloonTips()[0].text, "正在打包中，请稍候再拖入文件");
   EXPECT_EQ(page().编辑框_文件路径.text(), presentation);
@@ -171,7 +172,7 @@ TEST_F(PackRun, ChosenPresentationIsPackedWithItsFolderIntoTheDefaultOutput) {
   EXPECT_EQ(temp.entryCount(), 0u);
 
   // Once the run has ended, a drop is taken again.
-  desktop.drop("E:\\other.pptx");
+  desktop.drop({"E:\\other.pptx"});
   EXPECT_EQ(page().编辑框_文件路径.text(), "E:\\other.pptx");
 }
 

@@ -41,10 +41,7 @@ struct PageFixture {
   MainWindow& main() { return *app.main; }
   PackPage& page() { return app.main->pack; }
 
-  // The recorded calls, once every loader thread started so far has ended.
   std::vector<std::string> recorded() {
-    for (std::thread& worker : app.workers) worker.join();
-    app.workers.clear();
     std::lock_guard lock(mutex);
     return calls;
   }

@@ -1,11 +1,15 @@
 // A fresh folder per test under the system's temporary folder, removed afterwards.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <random>
 #include <string>
 
 #include "core/text/gbk_text.h"
+
+// Whole-file reads in tests: a limit far above any fixture.
+inline constexpr std::uint64_t kTestReadLimit = std::uint64_t(1) << 32;
 
 class TestFolder {
  public:

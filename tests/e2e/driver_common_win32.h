@@ -1,4 +1,5 @@
-// What both end-to-end drivers need: checks, waiting, finding windows and controls, real clicks.
+// What the end-to-end drivers share: checks, waiting, finding windows and controls, real clicks,
+// the category strip.
 #pragma once
 
 #include <windows.h>
@@ -93,6 +94,33 @@ inline bool click(HWND control) {
   RECT r;
   GetWindowRect(control, &r);
   SetForegroundWindow(GetAncestor(control, GA_ROOT));
+  clickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  return true;
+}
+
+// The category strip: the one child of the window whose top is 25 and height 80.
+inline HWND categoryStrip(HWND main) {
+  for (HWND c = GetWindow(main, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    RECT r;
+    GetWindowRect(c, &r);
+    MapWindowPoints(HWND_DESKTOP, main, reinterpret_cast<POINT*>(&r), 2);
+    if (r.top == 25 && r.bottom - r.top == 80) return c;
+  }
+  return nullptr;
+}
+
+// Clicks a category item; the strip slides under the mouse, so it follows the item until it rests.
+inline bool clickCategory(HWND main, const wchar_t* caption) {
+  HWND item = findChild(categoryStrip(main), caption);
+  if (!item) return false;
+  RECT r{}, last{};
+  for (int i = 0; i < 20; ++i) {
+    GetWindowRect(item, &r);
+    if (i > 0 && EqualRect(&r, &last)) break;
+    last = r;
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    Sleep(100);
+  }
   clickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   return true;
 }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -41,6 +42,10 @@ int check() {
   return failures ? 1 : 0;
 }
 
+// The screen's scale in percent (100 at 96 DPI): places and sizes on screen grow with it.
+int scalePercent = 100;
+LONG onScreen(LONG modelPixels) { return modelPixels * scalePercent / 100; }
+
 int minimiseAndClose() {
   HWND main = findMainWindow();
   expect(main != nullptr, "main window found");
@@ -56,8 +61,10 @@ int minimiseAndClose() {
   expect(waitFor([&] { return !IsIconic(main) && IsWindowVisible(main); }, 10000), "window restored");
   RECT window;
   GetWindowRect(main, &window);
-  expect(window.right - window.left == 800 && window.bottom - window.top == 600, "restored window is 800 x 600");
-  expect(findChild(main, L"打包", RECT{2, 104, 798, 598}) != nullptr, "pack page still shows after restoring");
+  expect(window.right - window.left == onScreen(800) && window.bottom - window.top == onScreen(600),
+         "restored window is 800 x 600 at the screen's scale");
+  expect(findChild(main, L"打包", RECT{onScreen(2), onScreen(104), onScreen(798), onScreen(598)}) != nullptr,
+         "pack page still shows after restoring");
 
   DWORD processId = 0;
   GetWindowThreadProcessId(main, &processId);
@@ -78,7 +85,10 @@ int minimiseAndClose() {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "check") == 0) return check();
-  if (argc == 2 && std::strcmp(argv[1], "minimise-close") == 0) return minimiseAndClose();
-  std::printf("usage: driver check | minimise-close\n");
+  if (argc >= 2 && std::strcmp(argv[1], "minimise-close") == 0) {
+    if (argc == 3) scalePercent = std::atoi(argv[2]);
+    return minimiseAndClose();
+  }
+  std::printf("usage: driver check | minimise-close [SCALE_PERCENT]\n");
   return 2;
 }

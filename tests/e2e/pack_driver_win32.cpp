@@ -10,8 +10,14 @@
 //   driver categories           category items switch the pages
 //   driver choose-output NAME   "浏览" beside the output, type NAME without extension: NAME.exe
 //   driver close                "×" ends the program
+//   driver expect-source SOURCE OUTPUT   the path boxes show these, whichever page shows
+//   driver expect-hint TEXT     the module hint begins with TEXT (empty: the hint is empty)
+//   driver balloon TEXT         a balloon with TEXT appears (after a drop), then hides itself
+//   driver stop                 "停止" on a paused run, Yes: the pack page again
+//   driver whole-folder on|off  ticks or unticks "打包同目录下所有文件": the start-slide box follows
 //   driver dump                 lists the window's controls
 #include <windows.h>
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <cstdio>
@@ -265,17 +271,6 @@ int drag(HWND main) {
   return failures ? 1 : 0;
 }
 
-// The category strip: the one child of the window whose top is 25 and height 80.
-HWND categoryStrip(HWND main) {
-  for (HWND c = GetWindow(main, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    RECT r;
-    GetWindowRect(c, &r);
-    MapWindowPoints(HWND_DESKTOP, main, reinterpret_cast<POINT*>(&r), 2);
-    if (r.top == 25 && r.bottom - r.top == 80) return c;
-  }
-  return nullptr;
-}
-
 // Moving the mouse along the strip slides it against the mouse, so every item can be reached.
 int slide(HWND main) {
   HWND strip = categoryStrip(main);
@@ -314,22 +309,6 @@ int slide(HWND main) {
   return failures ? 1 : 0;
 }
 
-// Clicks a category item; the strip slides under the mouse, so it follows the item until it rests.
-bool clickCategory(HWND main, const wchar_t* caption) {
-  HWND item = findChild(categoryStrip(main), caption);
-  if (!item) return false;
-  RECT r{}, last{};
-  for (int i = 0; i < 20; ++i) {
-    GetWindowRect(item, &r);
-    if (i > 0 && EqualRect(&r, &last)) break;
-    last = r;
-    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    Sleep(100);
-  }
-  clickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  return true;
-}
-
 // Category items switch the pages: page titles follow the item clicked.
 int categories(HWND main) {
   struct Step {
@@ -359,6 +338,107 @@ int chooseOutput(HWND main, const std::wstring& typed) {
   bool taken = waitFor([&] { return textOf(outputBox(main)) == typed + L".exe"; }, 5000);
   std::printf("output: %s\n", utf8(textOf(outputBox(main))).c_str());
   expect(taken, "the output box shows the typed name with \".exe\"");
+  return failures ? 1 : 0;
+}
+
+// A control of the pack page at its place, shown or not (the page hides while a run goes on).
+HWND packPageControl(HWND main, int left, int top, int width, int height) {
+  HWND p = pages(main);
+  if (!p) return nullptr;
+  RECT want{left, top, left + width, top + height};
+  for (HWND c = GetWindow(p, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    RECT r;
+    GetWindowRect(c, &r);
+    MapWindowPoints(HWND_DESKTOP, p, reinterpret_cast<POINT*>(&r), 2);
+    if (EqualRect(&r, &want)) return c;
+  }
+  return nullptr;
+}
+
+int expectSource(HWND main, const std::wstring& source, const std::wstring& output) {
+  HWND sourceBox = packPageControl(main, 138, 40, 450, 25), outputBox = packPageControl(main, 138, 80, 450, 25);
+  bool shown = waitFor([&] { return textOf(sourceBox) == source && textOf(outputBox) == output; }, 10000);
+  std::printf("source: %s\noutput: %s\n", utf8(textOf(sourceBox)).c_str(), utf8(textOf(outputBox)).c_str());
+  expect(shown, "the path boxes show the expected source and output");
+  return failures ? 1 : 0;
+}
+
+int expectHint(HWND main, const std::wstring& begins) {
+  HWND hint = packPageControl(main, 300, 320, 440, 24);
+  expect(hint != nullptr, "the module hint found");
+  bool shown = waitFor([&] {
+    std::wstring text = textOf(hint);
+    return begins.empty() ? text.empty() : text.rfind(begins, 0) == 0;
+  }, 10000);
+  std::printf("hint: \"%s\"\n", utf8(textOf(hint)).c_str());
+  expect(shown, begins.empty() ? "the module hint is empty" : "the module hint shows the missing-module text");
+  return failures ? 1 : 0;
+}
+
+// The program's balloon: a visible tool tip window of its process. A tool tip answers
+// WM_GETTEXT with the text it shows.
+struct BalloonSearch {
+  DWORD process;
+  HWND found;
+};
+
+BOOL CALLBACK matchBalloon(HWND hwnd, LPARAM param) {
+  auto* search = reinterpret_cast<BalloonSearch*>(param);
+  wchar_t cls[64] = {};
+  GetClassNameW(hwnd, cls, 64);
+  DWORD process = 0;
+  GetWindowThreadProcessId(hwnd, &process);
+  if (process != search->process || _wcsicmp(cls, TOOLTIPS_CLASSW) != 0 || !IsWindowVisible(hwnd)) return TRUE;
+  search->found = hwnd;
+  return FALSE;
+}
+
+HWND shownBalloon(HWND main) {
+  BalloonSearch search{0, nullptr};
+  GetWindowThreadProcessId(main, &search.process);
+  EnumWindows(matchBalloon, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Started before the drop: says when it is ready, then waits for the balloon.
+int balloon(HWND main, const std::wstring& text) {
+  expect(waitFor([&] { return shownBalloon(main) == nullptr; }, 10000), "no balloon shows before the drop");
+  std::printf("waiting for the balloon\n");
+  std::fflush(stdout);
+  HWND tip = nullptr;
+  bool shown = waitFor([&] { return (tip = shownBalloon(main)) != nullptr && textOf(tip) == text; }, 30000);
+  RECT r{}, window{};
+  if (tip) GetWindowRect(tip, &r);
+  GetWindowRect(main, &window);
+  std::printf("balloon shown at %ld,%ld of the window: \"%s\"\n", r.left - window.left, r.top - window.top,
+              utf8(textOf(tip)).c_str());
+  std::fflush(stdout);
+  expect(shown, "the balloon shows the expected text");
+  Sleep(1500);  // time for the screenshot
+  expect(waitFor([&] { return shownBalloon(main) == nullptr; }, 10000), "the balloon hides itself");
+  return failures ? 1 : 0;
+}
+
+int stopPausedRun(HWND main) {
+  expect(captionShows(main, L"暂停"), "the run is paused");
+  expect(click(stopButton(main)), "\"停止\" clicked");
+  HWND box = findDialog(nullptr);
+  expect(box != nullptr && messageText(box) == L"真的要停止打包吗?", "the stop question shows");
+  if (!box) return 1;
+  expect(click(GetDlgItem(box, IDYES)), "Yes clicked");
+  expect(waitFor([&] { return !IsWindow(box); }, 5000), "the question closed");
+  expect(waitFor([&] { return currentPage(main) == L"打包"; }, 10000), "the pack page shows again");
+  return failures ? 1 : 0;
+}
+
+int wholeFolder(HWND main, bool on) {
+  HWND box = onPage(main, 136, 167, 140, 24), startSlide = onPage(main, 136, 248, 50, 25);
+  bool ticked = SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  if (ticked != on) expect(click(box), "\"打包同目录下所有文件\" clicked");
+  expect(waitFor([&] { return (SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED) == on; }, 5000),
+         on ? "the box is ticked" : "the box is unticked");
+  expect(waitFor([&] { return (IsWindowEnabled(startSlide) != FALSE) == on; }, 5000),
+         on ? "the start-slide box is enabled" : "the start-slide box is disabled");
   return failures ? 1 : 0;
 }
 
@@ -414,6 +494,11 @@ int main() {
   if (command == L"slide") return slide(main);
   if (command == L"categories") return categories(main);
   if (command == L"choose-output" && argc == 3) return chooseOutput(main, argv[2]);
-  std::printf("usage: driver choose-source PATH | pack-wait | return | pack-pause | resume-stop | refuse-no-output | drag | slide | categories | choose-output NAME | close | dump\n");
+  if (command == L"expect-source" && argc == 4) return expectSource(main, argv[2], argv[3]);
+  if (command == L"expect-hint" && argc == 3) return expectHint(main, argv[2]);
+  if (command == L"balloon" && argc == 3) return balloon(main, argv[2]);
+  if (command == L"stop") return stopPausedRun(main);
+  if (command == L"whole-folder" && argc == 3) return wholeFolder(main, std::wstring(argv[2]) == L"on");
+  std::printf("usage: driver choose-source PATH | pack-wait | return | pack-pause | resume-stop | refuse-no-output | drag | slide | categories | choose-output NAME | expect-source SOURCE OUTPUT | expect-hint TEXT | balloon TEXT | stop | whole-folder on|off | close | dump\n");
   return 2;
 }

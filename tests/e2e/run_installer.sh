@@ -42,6 +42,7 @@ for candidate in "$drive_c/Program Files/Tervalo" "$drive_c/Program Files (x86)/
 done
 [ -n "$folder" ] || fail "Tervalo.exe was not installed into Program Files"
 [ -f "$folder/Uninstall.exe" ] || fail "no uninstaller beside the program"
+[ -f "$folder/qm.sj" ] || fail "the sealed player qm.sj was not installed beside the program"
 menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tervalo"
 [ -f "$menu/Tervalo.lnk" ] || fail "no Start-menu shortcut"
 grep -q 'CurrentVersion\\\\Uninstall\\\\Tervalo' "$WINEPREFIX/system.reg" || fail "no uninstall key"
@@ -65,5 +66,6 @@ echo "e2e: uninstalled: folder, shortcuts and key gone"
 mkdir -p "$work/portable"
 unzip -q "$portable" -d "$work/portable" || fail "the portable zip does not unpack"
 [ -f "$work/portable/Tervalo.exe" ] || fail "the portable zip has no Tervalo.exe at its top"
+[ -f "$work/portable/qm.sj" ] || fail "the portable zip has no qm.sj beside Tervalo.exe"
 run_and_close "$work/portable" portable
 echo "e2e: setup installed, ran and uninstalled; portable zip ran ($(basename "$setup"), $(basename "$portable"))"

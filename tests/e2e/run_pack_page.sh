@@ -11,43 +11,12 @@ work="$(cd "$work" && pwd)"
 
 WORK="$work" source "$(dirname "$0")/wine_display.sh"
 
-winpath() { "$wine_bin" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
-tool() { timeout 120 "$wine_bin" "$work/tervalo-pack.exe" "$@"; }
-drive() {
-  local log="$work/driver-$1.log"
-  timeout 200 "$wine_bin" "$work/driver.exe" "$@" 2>&1 | tr -d '\r' >"$log"
-  local status=${PIPESTATUS[0]}
-  cat "$log"
-  [ $status -eq 0 ] || fail "driver $1 failed"
-}
-shot() { sleep 1; import -window root "$work/$1" || fail "no screenshot $1"; }
-start_program() {
-  (cd "$work/program" && exec timeout 600 "$wine_bin" Tervalo.exe) >>"$work/tervalo.log" 2>&1 &
-  tervalo_pid=$!
-}
-stop_program() {
-  drive close
-  wait "$tervalo_pid"
-  local status=$?
-  [ $status -eq 0 ] || fail "Tervalo.exe ended with status $status"
-}
-temp_files() {
-  find "$WINEPREFIX/drive_c/users" -maxdepth 6 -path '*Temp*' -type f \
-    \( -name 'bf[0-9]*' -o -name 'qm[0-9]*' -o -name 'db[0-9]*' -o -name 'fgf[0-9]*' -o -name '*.tmp' \) 2>/dev/null | sort
-}
+source "$(dirname "$0")/pack_program.sh"
 
-# The program in its folder with an enciphered stub and .pptx module. Small Windows programs stand
-# in for both, stripped so that their headers give their whole size and the output's parts can be
-# measured.
-rm -rf "$work/program" "$work/演示" "$work/演示.exe" "$work/big" "$work/big.exe" "$work"/*.png
-mkdir -p "$work/program" "$work/演示" "$work/big"
-cp "$tervalo" "$work/program/Tervalo.exe"
-cp "$driver" "$work/driver.exe"
-cp "$packtool" "$work/tervalo-pack.exe"
-strip_tool=$(command -v x86_64-w64-mingw32-strip) || fail "x86_64-w64-mingw32-strip is needed"
-"$strip_tool" -o "$work/stub.exe" "$driver" && "$strip_tool" -o "$work/module.exe" "$packtool" || fail "strip"
-tool seal "$(winpath "$work/stub.exe")" "$(winpath "$work/program/qm.sj")" || fail "seal qm.sj"
-tool seal "$(winpath "$work/module.exe")" "$(winpath "$work/program/bf10.sj")" || fail "seal bf10.sj"
+rm -rf "$work/演示" "$work/演示.exe" "$work/big" "$work/big.exe" "$work"/*.png
+mkdir -p "$work/演示" "$work/big"
+# The program with its stub and the .pptx module.
+prepare_program bf10.sj
 
 # A presentation with a neighbour in a Chinese-named folder, and a large folder to catch mid-run.
 head -c 300000 /dev/urandom >"$work/演示/第一课.pptx"

@@ -120,8 +120,8 @@ expect_exit 1 "a missing source" "$work/missing" "$work/m.zip"
 [ ! -e "$work/m.zip" ] || fail "a missing source left an archive"
 expect_exit 1 "a target in a missing folder" "$src/a.ppt" "$work/none/t.zip"
 expect_exit 1 "a target inside the source" "$src" "$src/inside.zip"
-unzip -tq "$src/inside.zip" > /dev/null || fail "the archive inside the source is not closed"
-rm -f "$src/inside.zip"
+# A failed build removes what it wrote, also the fresh name it wrote under.
+[ -z "$(find "$src" -name 'inside.zip' -o -name 'tervalo*.tmp')" ] || fail "the failed build left a file in the source"
 expect_exit 2 "one argument" "$src"
 expect_exit 2 "three paths" "$src" "$work/a.zip" "$work/b.zip"
 expect_exit 2 "an unknown option" "$src" "$work/a.zip" --fast

@@ -178,8 +178,14 @@ TEST_F(ToolkitTest, DropTargetDeliversDroppedPathsToItsHandler) {
   c<ui::DropTarget>("拖放").on(ui::Event::kGotFiles, [&](const ui::EventArgs& a) { got = a.text; });
   ASSERT_TRUE(toolkit.registerDropTarget(c<ui::DropTarget>("拖放"), window));
   EXPECT_EQ(desktop.dropTargets(), std::vector<std::uintptr_t>{backend.nativeHandle(window)});
-  desktop.drop("C:\\a.ppt\r\nC:\\b.pptx\r\n");
+  // One file comes as its path alone, several as paths each followed by CR LF.
+  EXPECT_TRUE(desktop.drop({"C:\\a.ppt"}));
+  EXPECT_EQ(got, "C:\\a.ppt");
+  EXPECT_TRUE(desktop.drop({"C:\\a.ppt", "C:\\b.pptx"}));
   EXPECT_EQ(got, "C:\\a.ppt\r\nC:\\b.pptx\r\n");
+  got = "untouched";
+  EXPECT_FALSE(desktop.drop({}));
+  EXPECT_EQ(got, "untouched");
 }
 
 TEST_F(ToolkitTest, TextWidthIsMeasuredInTheCanvasFont) {

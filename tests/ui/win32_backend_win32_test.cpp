@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <thread>
+#include <utility>
 
 #include "core/text/gbk_text_win32.h"
 #include "ui/headless.h"
@@ -132,6 +133,26 @@ TEST_F(Win32Backend, TypingAndChoosingReachTheModelAndRaiseTheirEvents) {
   SendMessageW(top(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
   EXPECT_EQ(window.control<ui::ComboBox>("组合框").currentIndex(), 1);
   EXPECT_EQ(selections, 1);
+}
+
+// Read-only and disabled edit boxes both ask their parent for colours as static controls.
+TEST_F(Win32Backend, DisabledEditBoxesTakeTheSystemsDisabledLookAndReadOnlyOnesKeepTheirOwnBackground) {
+  HWND edit = FindWindowExW(top(), nullptr, L"EDIT", nullptr);
+  ASSERT_TRUE(edit);
+  HDC dc = CreateCompatibleDC(nullptr);
+  auto colours = [&] {
+    SendMessageW(top(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(edit));
+    return std::make_pair(GetBkColor(dc), GetTextColor(dc));
+  };
+  // Enabled, as a read-only box asks: its own background, in its own text colour.
+  const COLORREF own = window.control("编辑框").snapshot().backColour & 0xFFFFFF;
+  EXPECT_EQ(colours(), std::make_pair(own, RGB(0, 0, 0)));
+  window.control("编辑框").setDisabled(true);
+  EXPECT_FALSE(IsWindowEnabled(edit));
+  EXPECT_EQ(colours(), std::make_pair(GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_GRAYTEXT)));
+  window.control("编辑框").setDisabled(false);
+  EXPECT_EQ(colours(), std::make_pair(own, RGB(0, 0, 0)));
+  DeleteDC(dc);
 }
 
 TEST_F(Win32Backend, OnlyTheCurrentPageShowsItsControls) {

@@ -22,7 +22,9 @@ namespace {
 using namespace win32ui;
 
 constexpr UINT kApplyMessage = WM_APP + 1;  // property changes queued by other threads
-constexpr UINT kPostMessage = WM_APP + 2;   // work posted to the user-interface thread
+constexpr UINT kPostMessage = WM_APP + 2;
+// Sent to top windows when they move to a monitor of another scale (Windows 8.1 and later).
+constexpr UINT kDpiChangedMessage = 0x02E0;   // work posted to the user-interface thread
 constexpr UINT kQuitMessage = WM_APP + 3;
 constexpr int kFirstChildId = 100;
 constexpr UINT_PTR kFirstTimerId = 1000;
@@ -96,6 +98,7 @@ class Win32Backend final : public Backend {
   void apply(Window& window, int id, Prop prop);
   void applyPending();
   void place(Window& window, int id);
+  void relayoutAll();
   void updateVisibility(Window& window, int id);
   bool shownOnScreen(Window& window, int id);
   void updatePictures(Window& window, int id);
@@ -138,6 +141,7 @@ LRESULT CALLBACK queueProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 Win32Backend::Win32Backend() : uiThread_(GetCurrentThreadId()) {
   OleInitialize(nullptr);  // drop targets and the imaging component need COM on this thread
+  setScreenDpi(systemDpi());
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -196,8 +200,9 @@ void Win32Backend::createWindow(Window& window) {
   // Borderless: no caption, no system menu; shown in the task bar.
   DWORD style = WS_POPUP | WS_CLIPCHILDREN | WS_MINIMIZEBOX;
   DWORD exStyle = owner ? WS_EX_TOOLWINDOW : WS_EX_APPWINDOW;
-  HWND hwnd = CreateWindowExW(exStyle, kTopClass, wide(p.text).c_str(), style, p.left, p.top, p.width, p.height, owner,
-                              nullptr, GetModuleHandleW(nullptr), bindings_.back().get());
+  HWND hwnd = CreateWindowExW(exStyle, kTopClass, wide(p.text).c_str(), style, scaled(p.left), scaled(p.top),
+                              scaled(p.width), scaled(p.height), owner, nullptr, GetModuleHandleW(nullptr),
+                              bindings_.back().get());
   natives.controls[0].hwnd = hwnd;
   updateBackPicture(window);
   for (int id = 1; id < window.controlCount(); ++id) createNative(window, id);
@@ -225,7 +230,8 @@ void Win32Backend::createNative(Window& window, int id) {
     case Kind::kEditBox:
       cls = L"EDIT";
       style |= WS_TABSTOP | ES_AUTOHSCROLL | (p.readOnly ? ES_READONLY : 0) | (p.digitsOnly ? ES_NUMBER : 0) |
-               (p.passwordMask ? ES_PASSWORD : 0);
+               (p.passwordMask ? ES_PASSWORD : 0) |
+               (p.multiLine ? ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_HSCROLL : 0);
       exStyle = WS_EX_CLIENTEDGE;
       break;
     case Kind::kComboBox:
@@ -243,7 +249,8 @@ void Win32Backend::createNative(Window& window, int id) {
       break;
   }
   int height = kind == Kind::kComboBox ? p.height + 200 : p.height;  // the list drops below
-  HWND hwnd = CreateWindowExW(exStyle, cls, wide(nativeText(kind, p)).c_str(), style, p.left, p.top, p.width, height, parent,
+  HWND hwnd = CreateWindowExW(exStyle, cls, wide(nativeText(kind, p)).c_str(), style, scaled(p.left), scaled(p.top),
+                              scaled(p.width), scaled(height), parent,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstChildId + id)),
                               GetModuleHandleW(nullptr), binding);
   if (!hwnd) return;
@@ -442,11 +449,11 @@ void Win32Backend::centre(Window& window) {
   if (!n) return;
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  int w = window.get(0, &ControlProps::width), h = window.get(0, &ControlProps::height);
+  int w = scaled(window.get(0, &ControlProps::width)), h = scaled(window.get(0, &ControlProps::height));
   int left = work.left + (work.right - work.left - w) / 2;
   int top = work.top + (work.bottom - work.top - h) / 2;
-  window.setFromNative(0, &ControlProps::left, left);
-  window.setFromNative(0, &ControlProps::top, top);
+  window.setFromNative(0, &ControlProps::left, unscaled(left));
+  window.setFromNative(0, &ControlProps::top, unscaled(top));
   SetWindowPos(n->hwnd, nullptr, left, top, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -455,7 +462,8 @@ void Win32Backend::place(Window& window, int id) {
   if (!n || !n->hwnd) return;
   ControlProps p = window.snapshot(id);
   if (id == 0) {
-    SetWindowPos(n->hwnd, nullptr, p.left, p.top, p.width, p.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(n->hwnd, nullptr, scaled(p.left), scaled(p.top), scaled(p.width), scaled(p.height),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     return;
   }
   int top = p.top;
@@ -464,8 +472,27 @@ void Win32Backend::place(Window& window, int id) {
     top += kPageHeaderHeight;
   }
   int height = window.kind(id) == Kind::kComboBox ? p.height + 200 : p.height;
-  SetWindowPos(n->hwnd, nullptr, p.left, top, p.width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-  if (n->browser) n->browser->resize(p.width, p.height);
+  SetWindowPos(n->hwnd, nullptr, scaled(p.left), scaled(top), scaled(p.width), scaled(height),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  if (n->browser) n->browser->resize(scaled(p.width), scaled(p.height));
+}
+
+void Win32Backend::relayoutAll() {
+  for (auto& [window, natives] : windows_) {
+    for (int id = 0; id < static_cast<int>(natives.controls.size()); ++id) {
+      HWND hwnd = natives.controls[id].hwnd;
+      if (!hwnd) continue;
+      // The top window keeps the place the system proposed; its size follows the scale.
+      if (id == 0) {
+        SetWindowPos(hwnd, nullptr, 0, 0, scaled(window->get(0, &ControlProps::width)),
+                     scaled(window->get(0, &ControlProps::height)), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      } else {
+        place(*window, id);
+        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(window->get(id, &ControlProps::font))), FALSE);
+      }
+      InvalidateRect(hwnd, nullptr, TRUE);
+    }
+  }
 }
 
 bool Win32Backend::shownOnScreen(Window& window, int id) {
@@ -516,7 +543,11 @@ void Win32Backend::paint(Window& window, int id, HWND hwnd) {
     if (n && n->backPicture.bitmap) {
       UniqueMemoryDc source(CreateCompatibleDC(memory.get()));
       Selection picture = select(source.get(), n->backPicture.bitmap.get());
-      BitBlt(memory.get(), 0, 0, n->backPicture.width, n->backPicture.height, source.get(), 0, 0, SRCCOPY);
+      // At its natural size in model pixels, smoothly scaled on a screen of more DPI.
+      SetStretchBltMode(memory.get(), HALFTONE);
+      SetBrushOrgEx(memory.get(), 0, 0, nullptr);
+      StretchBlt(memory.get(), 0, 0, scaled(n->backPicture.width), scaled(n->backPicture.height), source.get(), 0, 0,
+                 n->backPicture.width, n->backPicture.height, SRCCOPY);
     }
   } else if (n) {
     PaintState state;
@@ -734,9 +765,15 @@ LRESULT Win32Backend::handle(Binding& b, HWND hwnd, UINT msg, WPARAM wParam, LPA
       Colour back = window.get(b.id, &ControlProps::backColour);
       auto* child = reinterpret_cast<Binding*>(GetWindowLongPtrW(reinterpret_cast<HWND>(lParam), GWLP_USERDATA));
       if (child && child->window == &window) {
-        // Read-only edit boxes ask as static controls; they stay white like the others.
-        if (window.kind(child->id) == Kind::kEditBox) back = rgb(255, 255, 255);
-        SetTextColor(dc, window.get(child->id, &ControlProps::textColour) & 0xFFFFFF);
+        Colour text = window.get(child->id, &ControlProps::textColour);
+        // Read-only and disabled edit boxes both ask as static controls. A read-only box keeps its
+        // own background; a disabled one takes the system's colours for disabled boxes.
+        if (window.kind(child->id) == Kind::kEditBox) {
+          bool enabled = IsWindowEnabled(reinterpret_cast<HWND>(lParam));
+          back = enabled ? window.get(child->id, &ControlProps::backColour) : GetSysColor(COLOR_BTNFACE);
+          if (!enabled) text = GetSysColor(COLOR_GRAYTEXT);
+        }
+        SetTextColor(dc, text & 0xFFFFFF);
       }
       SetBkColor(dc, back & 0xFFFFFF);
       SetDCBrushColor(dc, back & 0xFFFFFF);
@@ -754,7 +791,7 @@ LRESULT Win32Backend::handle(Binding& b, HWND hwnd, UINT msg, WPARAM wParam, LPA
         TrackMouseEvent(&track);
         InvalidateRect(hwnd, nullptr, FALSE);
       }
-      raise(window, b.id, Event::kMouseMoved, EventArgs{GET_X_LPARAM(lParam), {}});
+      raise(window, b.id, Event::kMouseMoved, EventArgs{unscaled(GET_X_LPARAM(lParam)), {}});
       return 0;
     }
     case WM_MOUSELEAVE:
@@ -767,7 +804,7 @@ LRESULT Win32Backend::handle(Binding& b, HWND hwnd, UINT msg, WPARAM wParam, LPA
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       if (kind == Kind::kPageControl && !window.get(b.id, &ControlProps::hideHeaders) &&
-          GET_Y_LPARAM(lParam) < kPageHeaderHeight) {
+          GET_Y_LPARAM(lParam) < scaled(kPageHeaderHeight)) {
         return 0;  // header clicks are not the page's own surface
       }
       if (kind == Kind::kPictureButton) {
@@ -802,8 +839,8 @@ LRESULT Win32Backend::handle(Binding& b, HWND hwnd, UINT msg, WPARAM wParam, LPA
       if (b.id == 0 && !IsIconic(hwnd)) {
         RECT r;
         GetWindowRect(hwnd, &r);
-        window.setFromNative(0, &ControlProps::left, static_cast<int>(r.left));
-        window.setFromNative(0, &ControlProps::top, static_cast<int>(r.top));
+        window.setFromNative(0, &ControlProps::left, unscaled(static_cast<int>(r.left)));
+        window.setFromNative(0, &ControlProps::top, unscaled(static_cast<int>(r.top)));
         raise(window, 0, Event::kPositionChanged);
       }
       return 0;
@@ -821,6 +858,17 @@ LRESULT Win32Backend::handle(Binding& b, HWND hwnd, UINT msg, WPARAM wParam, LPA
       if (b.id == 0 && hit == HTCLIENT && window.get(0, &ControlProps::movableByBackground)) return HTCAPTION;
       return hit;
     }
+    case kDpiChangedMessage:
+      // Moved to a monitor of another scale: every place, size and font again at the new DPI,
+      // in the rectangle the system proposes.
+      if (b.id == 0) {
+        setScreenDpi(LOWORD(wParam));
+        const RECT* proposed = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(hwnd, nullptr, proposed->left, proposed->top, proposed->right - proposed->left,
+                     proposed->bottom - proposed->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        relayoutAll();
+      }
+      return 0;
     case WM_CLOSE:
       // The window has no system menu; the program's own close link is the way to quit.
       return 0;

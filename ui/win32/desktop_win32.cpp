@@ -5,11 +5,13 @@
 #include <commdlg.h>
 #include <ole2.h>
 #include <shellapi.h>
+#include <shobjidl.h>
 
 #include <vector>
 
 #include "core/base/message_box.h"
 #include "core/os/win32_handle.h"
+#include "ui/dropped_files.h"
 #include "ui/shell_command.h"
 #include "ui/win32/win32_ui.h"
 #include "ui/win32_platform.h"
@@ -28,7 +30,7 @@ void CALLBACK hideBalloonTip(HWND hwnd, UINT, UINT_PTR id, DWORD) {
   SendMessageW(hwnd, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&off));
 }
 
-// Files dropped anywhere on a window, handed on as paths each followed by CR LF.
+// Files dropped anywhere on a window, handed on as the dropped-files text.
 class FileDropTarget final : public IDropTarget {
  public:
   explicit FileDropTarget(std::function<void(const std::string&)> gotFiles) : gotFiles_(std::move(gotFiles)) {}
@@ -65,7 +67,7 @@ class FileDropTarget final : public IDropTarget {
     STGMEDIUM medium{};
     if (!data || FAILED(data->GetData(&format, &medium))) return S_OK;
     auto drop = static_cast<HDROP>(GlobalLock(medium.hGlobal));
-    std::string paths;
+    std::vector<std::string> paths;
     if (drop) {
       UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
       for (UINT i = 0; i < count; ++i) {
@@ -73,13 +75,13 @@ class FileDropTarget final : public IDropTarget {
         std::wstring path(length + 1, L'\0');
         DragQueryFileW(drop, i, path.data(), length + 1);
         path.resize(length);
-        paths += narrow(path) + "\r\n";
+        paths.push_back(narrow(path));
       }
       GlobalUnlock(medium.hGlobal);
     }
     ReleaseStgMedium(&medium);
     *effect = DROPEFFECT_COPY;
-    if (!paths.empty()) gotFiles_(paths);
+    if (!paths.empty()) gotFiles_(droppedFilesText(paths));
     return S_OK;
   }
 
@@ -188,7 +190,7 @@ class Win32Desktop final : public Desktop {
     info.lpszText = shown.data();
     SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
-    SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(screenX, screenY));
+    SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(scaled(screenX), scaled(screenY)));
     SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&info));
     // The tip hides itself after a few seconds.
     SetTimer(tip, 1, 4000, hideBalloonTip);
@@ -200,7 +202,8 @@ class Win32Desktop final : public Desktop {
     std::wstring w = wide(text);
     SIZE size{};
     GetTextExtentPoint32W(screen.get().dc, w.c_str(), static_cast<int>(w.size()), &size);
-    return static_cast<int>(size.cx);
+    // Measured in the scaled font, answered in model pixels, so that limits keep their meaning.
+    return unscaled(static_cast<int>(size.cx));
   }
 
   bool shellOpen(const std::string& address, bool htmFallback) override {
@@ -221,6 +224,36 @@ class Win32Desktop final : public Desktop {
     target->Release();  // the system holds its own reference while registered
     return SUCCEEDED(result);
   }
+
+  void setTaskbarProgress(std::uintptr_t windowHandle, TaskbarState state, int done, int total) override {
+    // Made on first use: the taskbar may not be there (an old shell, a session without Explorer).
+    if (!taskbarTried_) {
+      taskbarTried_ = true;
+      ComPtr<ITaskbarList3> list;
+      if (SUCCEEDED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
+                                     putVoid(list))) &&
+          SUCCEEDED(list->HrInit())) {
+        taskbar_ = std::move(list);
+      }
+    }
+    if (!taskbar_) return;
+    HWND hwnd = reinterpret_cast<HWND>(windowHandle);
+    TBPFLAG flag = TBPF_NOPROGRESS;
+    switch (state) {
+      case TaskbarState::kNone: flag = TBPF_NOPROGRESS; break;
+      case TaskbarState::kNormal: flag = TBPF_NORMAL; break;
+      case TaskbarState::kPaused: flag = TBPF_PAUSED; break;
+      case TaskbarState::kError: flag = TBPF_ERROR; break;
+    }
+    taskbar_->SetProgressState(hwnd, flag);
+    if (state != TaskbarState::kNone && total > 0) {
+      taskbar_->SetProgressValue(hwnd, static_cast<ULONGLONG>(done), static_cast<ULONGLONG>(total));
+    }
+  }
+
+ private:
+  bool taskbarTried_ = false;
+  ComPtr<ITaskbarList3> taskbar_;
 };
 
 }  // namespace

@@ -19,15 +19,47 @@ std::string narrow(std::wstring_view wideText) {
   return gbk::wideToGbk(wideText, out) ? out : std::string();
 }
 
+namespace {
+std::atomic<int> dpiNow{96};
+}  // namespace
+
+int screenDpi() { return dpiNow.load(); }
+void setScreenDpi(int dpi) { dpiNow.store(dpi > 0 ? dpi : 96); }
+
+int systemDpi() {
+  // GetDpiForSystem exists from Windows 10 on; older systems tell through the screen's device context.
+  using GetDpiForSystemFn = UINT(WINAPI*)();
+  HMODULE user = GetModuleHandleW(L"user32.dll");
+  auto forSystem = user ? reinterpret_cast<GetDpiForSystemFn>(
+                              reinterpret_cast<void*>(GetProcAddress(user, "GetDpiForSystem")))
+                        : nullptr;
+  if (forSystem) return static_cast<int>(forSystem());
+  HDC screen = GetDC(nullptr);
+  int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
+int windowDpi(HWND hwnd) {
+  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+  HMODULE user = GetModuleHandleW(L"user32.dll");
+  auto forWindow = user ? reinterpret_cast<GetDpiForWindowFn>(
+                              reinterpret_cast<void*>(GetProcAddress(user, "GetDpiForWindow")))
+                        : nullptr;
+  UINT dpi = forWindow ? forWindow(hwnd) : 0;
+  return dpi > 0 ? static_cast<int>(dpi) : systemDpi();
+}
+
 HFONT fontFor(const Font& font) {
   static std::mutex mutex;
   static std::map<std::tuple<std::string, int, bool>, UniqueFont> fonts;
   std::lock_guard lock(mutex);
-  auto key = std::make_tuple(font.name, font.height, font.bold);
+  int height = scaled(font.height);
+  auto key = std::make_tuple(font.name, height, font.bold);
   auto found = fonts.find(key);
   if (found != fonts.end()) return found->second.get();
   LOGFONTW lf{};
-  lf.lfHeight = -font.height;  // a negative height asks for the character height, not the cell
+  lf.lfHeight = -height;  // a negative height asks for the character height, not the cell
   lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
   lf.lfCharSet = DEFAULT_CHARSET;
   lf.lfQuality = CLEARTYPE_QUALITY;
@@ -132,6 +164,9 @@ void drawText(HDC dc, RECT rect, const ControlProps& p, Colour colour, UINT form
 void drawPicture(HDC dc, const RECT& client, const DecodedPicture& picture) {
   UniqueMemoryDc source(CreateCompatibleDC(dc));
   Selection bitmap = select(source.get(), picture.bitmap.get());
+  // Smooth filtering when the picture is drawn larger or smaller than it is (a scaled screen).
+  SetStretchBltMode(dc, HALFTONE);
+  SetBrushOrgEx(dc, 0, 0, nullptr);
   StretchBlt(dc, 0, 0, client.right, client.bottom, source.get(), 0, 0, picture.width, picture.height, SRCCOPY);
 }
 
@@ -145,7 +180,7 @@ void paintPageControl(HDC dc, const RECT& client, const ControlProps& p) {
     std::wstring title = wide(p.items[i]);
     SIZE size{};
     GetTextExtentPoint32W(dc, title.c_str(), static_cast<int>(title.size()), &size);
-    RECT tab{x, 2, x + size.cx + 16, kPageHeaderHeight};
+    RECT tab{x, 2, x + size.cx + scaled(16), scaled(kPageHeaderHeight)};
     fillSolid(dc, tab, static_cast<int>(i) == p.currentPage ? rgb(255, 255, 255) : rgb(235, 235, 235));
     DrawEdge(dc, &tab, BDR_RAISEDINNER, BF_LEFT | BF_TOP | BF_RIGHT);
     SetTextColor(dc, 0);

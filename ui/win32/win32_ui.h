@@ -16,7 +16,19 @@ namespace ui::win32ui {
 std::wstring wide(std::string_view gbkText);
 std::string narrow(std::wstring_view wideText);
 
-// Fonts by name, character height and weight, made once and kept for the program's life.
+// Templates, the model and the tests speak in pixels at 96 DPI; the screen may have more. These turn
+// model pixels into screen pixels and back at the present DPI (96 leaves every value as it is).
+int screenDpi();
+void setScreenDpi(int dpi);
+inline int scaled(int modelPixels) { return MulDiv(modelPixels, screenDpi(), 96); }
+inline int unscaled(int screenPixels) { return MulDiv(screenPixels, 96, screenDpi()); }
+// The DPI the system gives the program at start (the primary monitor's for a per-monitor aware program).
+int systemDpi();
+// The DPI of the monitor a window is on; the system DPI where the system cannot tell.
+int windowDpi(HWND hwnd);
+
+// Fonts by name, character height and weight at the present DPI, made once and kept for the
+// program's life.
 HFONT fontFor(const Font& font);
 
 // A picture decoded into a 32-bit bitmap, kept for as long as its bytes stay the same.

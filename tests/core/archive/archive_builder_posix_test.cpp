@@ -27,9 +27,7 @@ void writeNative(const fs::path& p, std::size_t size, char fill = 'x') {
 }
 
 test_zip::Archive readArchive(const std::string& path) {
-  ByteSet bytes;
-  os::readWholeFile(path, bytes);
-  return test_zip::decode(bytes);
+  return test_zip::decode(os::readWholeFile(path, kTestReadLimit).valueOr({}));
 }
 
 std::vector<std::string> namesOf(const test_zip::Archive& a) {
@@ -38,7 +36,7 @@ std::vector<std::string> namesOf(const test_zip::Archive& a) {
   return names;
 }
 
-int build(const std::string& source, const std::string& target, ArchiveFailure& failure) {
+int build(const std::string& source, const std::string& target, Failure& failure) {
   return ArchiveBuilder::build(source, target, {}, {}, failure);
 }
 
@@ -47,8 +45,8 @@ TEST(ArchiveBuilderPosix, ListingIsSortedByNameBytesWithFilesFirst) {
   fs::path src = dir.native() / "src";
   for (const char* name : {"z.ppt", "a/2.ppt", "B.ppt", "a/1.ppt", "b/c.ppt"}) writeNative(src / name, 10);
   writeNative(src / fs::path(u8"课.ppt"), 10);
-  ArchiveFailure failure;
-  ASSERT_EQ(build(dir.file("src"), dir.file("out.zip"), failure), ArchiveBuilder::kWritten) << failure.reason;
+  Failure failure;
+  ASSERT_EQ(build(dir.file("src"), dir.file("out.zip"), failure), ArchiveBuilder::kWritten) << failure.what;
   EXPECT_EQ(namesOf(readArchive(dir.file("out.zip"))),
             (std::vector<std::string>{"B.ppt", "z.ppt", "\xBF\xCE.ppt", "a/", "a/1.ppt", "a/2.ppt", "b/", "b/c.ppt"}));
 }
@@ -75,9 +73,9 @@ TEST(ArchiveBuilderPosix, EntriesTheArchiveCannotHoldEndTheWalk) {
     fs::path src = dir.native() / "src";
     writeNative(src / "a.ppt", 100);
     c.make(src);
-    ArchiveFailure failure;
+    Failure failure;
     EXPECT_EQ(build(dir.file("src"), dir.file("out.zip"), failure), ArchiveBuilder::kFailed);
-    EXPECT_FALSE(failure.reason.empty());
+    EXPECT_FALSE(failure.what.empty());
     test_zip::Archive a = readArchive(dir.file("out.zip"));
     ASSERT_EQ(a.problem, "");
     ASSERT_FALSE(a.central.empty());
@@ -86,8 +84,8 @@ TEST(ArchiveBuilderPosix, EntriesTheArchiveCannotHoldEndTheWalk) {
   TestFolder dir;
   // One byte shorter: 259 bytes.
   writeNative(dir.native() / "src" / "d" / std::string(128, 'n') / std::string(128, 'n'), 5);
-  ArchiveFailure failure;
-  EXPECT_EQ(build(dir.file("src"), dir.file("out.zip"), failure), ArchiveBuilder::kWritten) << failure.reason;
+  Failure failure;
+  EXPECT_EQ(build(dir.file("src"), dir.file("out.zip"), failure), ArchiveBuilder::kWritten) << failure.what;
 }
 
 // Sets the time zone of the process for one test.
@@ -128,8 +126,8 @@ TEST(ArchiveBuilderPosix, TimesAreTheFilesInLocalTimeAndClamped) {
     writeNative(dir.native() / "a.ppt", 10);
     struct timespec times[2] = {{static_cast<time_t>(c.accessed), 0}, {static_cast<time_t>(c.modified), 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, (dir.native() / "a.ppt").c_str(), times, 0), 0);
-    ArchiveFailure failure;
-    ASSERT_EQ(build(dir.file("a.ppt"), dir.file("out.zip"), failure), ArchiveBuilder::kWritten) << failure.reason;
+    Failure failure;
+    ASSERT_EQ(build(dir.file("a.ppt"), dir.file("out.zip"), failure), ArchiveBuilder::kWritten) << failure.what;
     test_zip::Archive a = readArchive(dir.file("out.zip"));
     ASSERT_EQ(a.problem, "");
     EXPECT_EQ(a.central[0].dosDate, c.dosDate);
@@ -176,7 +174,7 @@ TEST(ArchiveBuilderPosix, DiskFullWhileWritingTheCentralDirectoryFails) {
       {"single file", dir.file("src\\a.zip"), false},
   };
   for (const Case& c : cases) {
-    ArchiveFailure failure;
+    Failure failure;
     int result = 0;
     {
       FileSizeLimit limit(entryEnd + 40);  // the entry fits, its central header does not
@@ -184,8 +182,35 @@ TEST(ArchiveBuilderPosix, DiskFullWhileWritingTheCentralDirectoryFails) {
     }
     EXPECT_EQ(result, ArchiveBuilder::kFailed) << c.what;
     EXPECT_EQ(os::entryExists(dir.file("out.zip")), c.targetLeft) << c.what;
-    EXPECT_NE(failure.reason.find("disk"), std::string::npos) << c.what << ": " << failure.reason;
+    // The failure carries the system's own reason, here the size limit standing in for a full disk.
+    EXPECT_EQ(failure.systemError, EFBIG) << c.what << ": " << failure.what;
+    EXPECT_EQ(failure.path, dir.file("out.zip")) << c.what;
   }
+}
+
+// An entry that fails after its header and some data were written is cut off again; what
+// follows (here the central directory) starts right at the cut, as outside readers check.
+TEST(ArchiveBuilderPosix, AnEntryThatFailsMidwayLeavesAReadableArchive) {
+  TestFolder dir;
+  fs::path src = dir.native() / "d";
+  fs::create_directories(src);
+  {
+    std::ofstream out(src / "a.bin", std::ios::binary);
+    for (int i = 0; i < 100000; ++i) out.put(static_cast<char>((i * 7919) >> 3));
+  }
+  // Opens as a regular file of size 0 and fails on reading, after the entry's header is out.
+  fs::create_symlink("/proc/self/mem", src / "z");
+  Failure failure;
+  EXPECT_EQ(build(dir.file("d"), dir.file("e.zip"), failure), ArchiveBuilder::kFailed);
+  EXPECT_EQ(failure.path, dir.file("d\\z")) << failure.what;
+  test_zip::Archive a = readArchive(dir.file("e.zip"));
+  ASSERT_EQ(a.problem, "");
+  EXPECT_EQ(namesOf(a), (std::vector<std::string>{"a.bin"}));
+  const std::string zip = (dir.native() / "e.zip").string();
+  EXPECT_EQ(std::system(("unzip -tq '" + zip + "' > /dev/null").c_str()), 0) << "unzip -t";
+  const std::string python = "python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+                             "assert z.testzip() is None and z.namelist() == ['a.bin']\" '" + zip + "'";
+  EXPECT_EQ(std::system(python.c_str()), 0) << "zipfile";
 }
 
 }  // namespace

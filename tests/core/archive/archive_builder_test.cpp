@@ -24,7 +24,7 @@ std::filesystem::path nativeOf(const std::string& path) {
 void makeFolder(const std::string& path) { std::filesystem::create_directories(nativeOf(path)); }
 
 void makeFile(const std::string& path, const ByteSet& data) {
-  ASSERT_EQ(os::writeWholeFile(path, data, os::CreateMode::kReplace), os::WriteResult::kOk) << path;
+  ASSERT_TRUE(os::writeWholeFile(path, data, os::CreateMode::kReplace)) << path;
 }
 
 ByteSet someBytes(std::size_t n, unsigned seed) {
@@ -35,13 +35,13 @@ ByteSet someBytes(std::size_t n, unsigned seed) {
 }
 
 test_zip::Archive readArchive(const std::string& path) {
-  ByteSet bytes;
-  if (!os::readWholeFile(path, bytes)) {
+  Outcome<ByteSet> read = os::readWholeFile(path, kTestReadLimit);
+  if (!read) {
     test_zip::Archive none;
     none.problem = "cannot read the archive";
     return none;
   }
-  return test_zip::decode(bytes);
+  return test_zip::decode(*read);
 }
 
 std::vector<std::string> namesOf(const test_zip::Archive& a) {
@@ -59,7 +59,7 @@ ByteSet contentOf(const test_zip::Archive& a, std::size_t i) {
 struct BuildRun {
   int result = 99;
   std::vector<int> reports;
-  ArchiveFailure failure;
+  Failure failure;
 };
 
 BuildRun build(const std::string& source, const std::string& target, const ArchiveControl& control = {}) {
@@ -80,7 +80,7 @@ TEST(ArchiveBuilder, FolderGivesFilesFirstThenEachSubfolderWithProgress) {
   std::string target = dir.file("out.zip");
 
   BuildRun run = build(src, target);
-  ASSERT_EQ(run.result, ArchiveBuilder::kWritten) << run.failure.reason;
+  ASSERT_EQ(run.result, ArchiveBuilder::kWritten) << run.failure.what;
   EXPECT_EQ(run.reports, (std::vector<int>{25, 50, 75, 100}));
   test_zip::Archive a = readArchive(target);
   ASSERT_EQ(a.problem, "");
@@ -112,7 +112,7 @@ TEST(ArchiveBuilder, SingleFileIsOneDeflatedEntryUnderItsOwnName) {
   ByteSet data = someBytes(100000, 4);
   makeFile(source, data);
   BuildRun run = build(source, dir.file("single.zip"));
-  ASSERT_EQ(run.result, ArchiveBuilder::kWritten) << run.failure.reason;
+  ASSERT_EQ(run.result, ArchiveBuilder::kWritten) << run.failure.what;
   EXPECT_TRUE(run.reports.empty());
   test_zip::Archive a = readArchive(dir.file("single.zip"));
   ASSERT_EQ(a.problem, "");
@@ -128,9 +128,9 @@ TEST(ArchiveBuilder, EmptyFolderAndEmptyFile) {
   BuildRun folder = build(dir.file("empty"), dir.file("empty.zip"));
   EXPECT_EQ(folder.result, ArchiveBuilder::kWritten);
   EXPECT_TRUE(folder.reports.empty());
-  std::uint64_t size = 0;
-  ASSERT_TRUE(os::fileSize(dir.file("empty.zip"), size));
-  EXPECT_EQ(size, 22u);
+  Outcome<std::uint64_t> size = os::fileSize(dir.file("empty.zip"));
+  ASSERT_TRUE(size);
+  EXPECT_EQ(*size, 22u);
   EXPECT_EQ(readArchive(dir.file("empty.zip")).problem, "");
 
   makeFile(dir.file("empty.ppt"), {});
@@ -154,7 +154,7 @@ TEST(ArchiveBuilder, ReadOnlyFileLosesTheOwnerWriteBit) {
   std::filesystem::permissions(locked, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
   BuildRun run = build(src, dir.file("out.zip"));
   std::filesystem::permissions(locked, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
-  ASSERT_EQ(run.result, ArchiveBuilder::kWritten) << run.failure.reason;
+  ASSERT_EQ(run.result, ArchiveBuilder::kWritten) << run.failure.what;
   test_zip::Archive a = readArchive(dir.file("out.zip"));
   ASSERT_EQ(a.problem, "");
   ASSERT_EQ(a.central.size(), 2u);
@@ -166,8 +166,9 @@ TEST(ArchiveBuilder, ExistingTargetIsReplacedNotAppendedTo) {
   makeFile(dir.file("a.ppt"), someBytes(1000, 5));
   makeFile(dir.file("out.zip"), ByteSet(500000, 0xAA));
   ASSERT_EQ(build(dir.file("a.ppt"), dir.file("out.zip")).result, ArchiveBuilder::kWritten);
-  ByteSet bytes;
-  ASSERT_TRUE(os::readWholeFile(dir.file("out.zip"), bytes));
+  Outcome<ByteSet> read = os::readWholeFile(dir.file("out.zip"), kTestReadLimit);
+  ASSERT_TRUE(read);
+  const ByteSet& bytes = *read;
   EXPECT_LT(bytes.size(), 2000u);
   test_zip::Archive a = test_zip::decode(bytes);
   ASSERT_EQ(a.problem, "");
@@ -180,7 +181,7 @@ TEST(ArchiveBuilder, TrailBytesThatLookLikeBackslashesStayInNames) {
   makeFolder(src + "\\乗");
   makeFile(src + "\\乗\\誠.ppt", {7, 7, 7});
   BuildRun run = build(src, dir.file("out.zip"));
-  ASSERT_EQ(run.result, ArchiveBuilder::kWritten) << run.failure.reason;
+  ASSERT_EQ(run.result, ArchiveBuilder::kWritten) << run.failure.what;
   EXPECT_EQ(namesOf(readArchive(dir.file("out.zip"))),
             (std::vector<std::string>{"\x81\x5C/", "\x81\x5C/\xD5\x5C.ppt"}));
 }
@@ -204,7 +205,7 @@ TEST(ArchiveBuilder, FailureResults) {
   for (const Case& c : cases) {
     BuildRun run = build(c.source, c.target);
     EXPECT_EQ(run.result, c.result) << c.what;
-    EXPECT_FALSE(run.failure.reason.empty()) << c.what;
+    EXPECT_FALSE(run.failure.what.empty()) << c.what;
     if (!c.target.empty()) {
       EXPECT_EQ(os::entryExists(c.target), c.targetLeft) << c.what;
     }
@@ -230,9 +231,9 @@ TEST(ArchiveBuilder, ArchiveNamedLikeItsSourceLeavesTheSourceAlone) {
   ByteSet data = someBytes(5000, 8);
   makeFile(dir.file("a.ppt"), data);
   EXPECT_EQ(build(dir.file("a.ppt"), dir.file("a.ppt")).result, ArchiveBuilder::kFailed);
-  ByteSet after;
-  ASSERT_TRUE(os::readWholeFile(dir.file("a.ppt"), after));
-  EXPECT_EQ(after, data);
+  Outcome<ByteSet> after = os::readWholeFile(dir.file("a.ppt"), kTestReadLimit);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(*after, data);
 }
 
 TEST(ArchiveBuilder, ControlPointIsPassedBetweenPiecesAndCanStopTheBuild) {
@@ -260,6 +261,24 @@ TEST(ArchiveBuilder, ControlPointIsPassedBetweenPiecesAndCanStopTheBuild) {
   test_zip::Archive a = readArchive(dir.file("partial.zip"));
   ASSERT_EQ(a.problem, "");
   EXPECT_EQ(a.central.size(), 1u);
+
+  // Stopped once the second entry has written its header and some data: the entry is cut off
+  // again and the central directory follows the first entry without a gap. On one thread and in
+  // 16 KiB pieces the second entry's first piece is written right after the next read, and the
+  // stop lands at the control call after that (the 4th after the first report).
+  int afterReport = 0;
+  reported = false;
+  BuildRun cut;
+  ArchiveSettings inSmallPieces;
+  inSmallPieces.threads = 1;
+  inSmallPieces.pieceSize = 16 * 1024;
+  cut.result = ArchiveBuilder::build(
+      src, dir.file("cut.zip"), [&](int) { reported = true; }, [&] { return !reported || ++afterReport < 4; },
+      cut.failure, inSmallPieces);
+  EXPECT_EQ(cut.result, ArchiveBuilder::kFailed);
+  test_zip::Archive c = readArchive(dir.file("cut.zip"));
+  ASSERT_EQ(c.problem, "");
+  EXPECT_EQ(namesOf(c), (std::vector<std::string>{"1.ppt"}));
 }
 
 }  // namespace

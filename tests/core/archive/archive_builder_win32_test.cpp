@@ -15,7 +15,7 @@ namespace {
 
 test_zip::Archive readArchive(const std::string& path) {
   ByteSet bytes;
-  os::readWholeFile(path, bytes);
+  bytes = os::readWholeFile(path, kTestReadLimit).valueOr({});
   return test_zip::decode(bytes);
 }
 
@@ -28,8 +28,8 @@ TEST(ArchiveBuilderWin32, FileThatAnotherProgramWritesFailsTheBuild) {
   TestFolder dir;
   std::string src = dir.file("src");
   ASSERT_TRUE(CreateDirectoryW(gbk::wideOrEmpty(src).c_str(), nullptr));
-  ASSERT_EQ(os::writeWholeFile(src + "\\a.ppt", {1, 2, 3}, os::CreateMode::kReplace), os::WriteResult::kOk);
-  ASSERT_EQ(os::writeWholeFile(src + "\\b.ppt", {4, 5, 6}, os::CreateMode::kReplace), os::WriteResult::kOk);
+  ASSERT_TRUE(os::writeWholeFile(src + "\\a.ppt", {1, 2, 3}, os::CreateMode::kReplace));
+  ASSERT_TRUE(os::writeWholeFile(src + "\\b.ppt", {4, 5, 6}, os::CreateMode::kReplace));
   struct Case {
     const char* what;
     DWORD access, share;
@@ -62,9 +62,9 @@ TEST(ArchiveBuilderWin32, NameOutsideGbkEndsTheWalk) {
     win32::UniqueFile f(CreateFileW((src + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(f.valid());
   }
-  ArchiveFailure failure;
+  Failure failure;
   EXPECT_EQ(ArchiveBuilder::build(dir.file("src"), dir.file("out.zip"), {}, {}, failure), ArchiveBuilder::kFailed);
-  EXPECT_NE(failure.reason.find("GBK"), std::string::npos) << failure.reason;
+  EXPECT_NE(failure.what.find("GBK"), std::string::npos) << failure.what;
   test_zip::Archive a = readArchive(dir.file("out.zip"));
   ASSERT_EQ(a.problem, "");
   for (const auto& entry : a.central) EXPECT_EQ(entry.name, "a.ppt");
@@ -94,7 +94,7 @@ TEST(ArchiveBuilderWin32, AttributesAndTimesComeFromTheFileSystem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string path = dir.file(c.name);
-    ASSERT_EQ(os::writeWholeFile(path, {1, 2, 3}, os::CreateMode::kReplace), os::WriteResult::kOk);
+    ASSERT_TRUE(os::writeWholeFile(path, {1, 2, 3}, os::CreateMode::kReplace));
     {
       win32::UniqueFile f = openByAnother(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ);
       ASSERT_TRUE(f.valid());

@@ -23,7 +23,7 @@ namespace {
 constexpr std::size_t kPiece = 96 * 1024;  // small pieces, so that small files make many
 
 void makeFile(const std::string& path, const ByteSet& data) {
-  ASSERT_EQ(os::writeWholeFile(path, data, os::CreateMode::kReplace), os::WriteResult::kOk) << path;
+  ASSERT_TRUE(os::writeWholeFile(path, data, os::CreateMode::kReplace)) << path;
 }
 
 void makeFolder(const std::string& path) {
@@ -48,13 +48,13 @@ ByteSet textBytes(std::size_t n, unsigned seed) {
 }
 
 test_zip::Archive readArchive(const std::string& path) {
-  ByteSet bytes;
-  if (!os::readWholeFile(path, bytes)) {
+  Outcome<ByteSet> read = os::readWholeFile(path, kTestReadLimit);
+  if (!read) {
     test_zip::Archive none;
     none.problem = "cannot read the archive";
     return none;
   }
-  return test_zip::decode(bytes);
+  return test_zip::decode(*read);
 }
 
 ArchiveSettings withWorkers(unsigned threads, PieceCoder coder = {}) {
@@ -68,7 +68,7 @@ ArchiveSettings withWorkers(unsigned threads, PieceCoder coder = {}) {
 struct BuildRun {
   int result = 99;
   std::vector<int> reports;
-  ArchiveFailure failure;
+  Failure failure;
 };
 
 // Every entry as our own reader gives it back, its size and crc-32 checked on the way.
@@ -145,7 +145,7 @@ TEST(ArchiveBuilderWorkers, AnyNumberOfWorkersGivesTheSameEntries) {
     SCOPED_TRACE(threads);
     std::string target = dir.file("out" + std::to_string(threads) + ".zip");
     BuildRun run = build(src.path, target, withWorkers(threads));
-    ASSERT_EQ(run.result, ArchiveBuilder::kWritten) << run.failure.reason;
+    ASSERT_EQ(run.result, ArchiveBuilder::kWritten) << run.failure.what;
     test_zip::Archive a = readArchive(target);
     ASSERT_EQ(a.problem, "");
     ASSERT_EQ(a.central.size(), src.files.size() + 1);  // and the media/ folder
@@ -204,7 +204,9 @@ TEST(ArchiveBuilderWorkers, SingleFileArchiveIsByteForByteTheSame) {
   unsigned threads[] = {1, 2, 8};
   for (int i = 0; i < 3; ++i) {
     ASSERT_EQ(build(dir.file("talk.ppt"), dir.file("one.zip"), withWorkers(threads[i])).result, ArchiveBuilder::kWritten);
-    ASSERT_TRUE(os::readWholeFile(dir.file("one.zip"), archives[i]));
+    Outcome<ByteSet> read = os::readWholeFile(dir.file("one.zip"), kTestReadLimit);
+    ASSERT_TRUE(read);
+    archives[i] = *read;
   }
   EXPECT_EQ(archives[0], archives[1]);
   EXPECT_EQ(archives[0], archives[2]);
@@ -252,7 +254,7 @@ TEST(ArchiveBuilderWorkers, PausedBuildCodesNoMoreThanIsAlreadyHandedIn) {
       return true;
     };
     BuildRun run = build(dir.file("big.ppt"), dir.file("big.zip"), withWorkers(threads, probe.coder()), control);
-    ASSERT_EQ(run.result, ArchiveBuilder::kWritten) << run.failure.reason;
+    ASSERT_EQ(run.result, ArchiveBuilder::kWritten) << run.failure.what;
     EXPECT_EQ(codedLate, codedEarly);
     // Fewer than 100 reads of 16 KiB had been made: nothing beyond them was read or coded.
     EXPECT_LE(codedLate, static_cast<int>(100 * 16 * 1024 / kPiece));
@@ -267,8 +269,16 @@ TEST(ArchiveBuilderWorkers, StopInTheMiddleOfAnEntryLeavesWholeEntriesOnly) {
   makeFile(src + "\\a.ppt", textBytes(40000, 60));
   makeFile(src + "\\b.ppt", textBytes(20 * kPiece, 61));
   makeFile(src + "\\c.png", noiseBytes(20 * kPiece, 62));
+  const std::vector<std::string> walk = {"a.ppt", "b.ppt", "c.png"};
+  // Where the stop lands, and the most entries that can be whole by then. The 5th call is the one
+  // before a.ppt's header; later ones fall while b.ppt or c.png is read, and entries coded but not
+  // yet written are dropped, so fewer may be there.
+  struct Case {
+    int stopAt;
+    std::size_t mostEntries;
+  } cases[] = {{5, 0}, {80, 1}, {200, 2}};
   for (unsigned threads : {1u, 2u, 8u}) {
-    for (int stopAt : {5, 80, 200}) {  // in a.ppt, in b.ppt, in c.png
+    for (const auto [stopAt, mostEntries] : cases) {
       SCOPED_TRACE(std::to_string(threads) + " workers, stop at call " + std::to_string(stopAt));
       int calls = 0;
       bool askedAfterStop = false;
@@ -283,7 +293,8 @@ TEST(ArchiveBuilderWorkers, StopInTheMiddleOfAnEntryLeavesWholeEntriesOnly) {
       ASSERT_EQ(a.problem, "");
       EXPECT_EQ(a.central.size(), folder.reports.size());
       EXPECT_EQ(readBack(dir.file("folder.zip")).size(), a.central.size());
-      EXPECT_LT(a.central.size(), 3u);
+      ASSERT_LE(a.central.size(), mostEntries);
+      for (std::size_t i = 0; i < a.central.size(); ++i) EXPECT_EQ(a.central[i].name, walk[i]);
       for (std::size_t i = 0; i < a.local.size(); ++i) {
         ByteSet content;
         EXPECT_TRUE(test_zip::contentOf(a.local[i], content)) << a.central[i].name;
@@ -314,7 +325,7 @@ TEST(ArchiveBuilderWorkers, FailingWorkerFailsTheBuildAndStopsTheOthers) {
     BuildRun folder = build(src, dir.file("folder.zip"), withWorkers(threads, probe.coder()));
     EXPECT_EQ(folder.result, ArchiveBuilder::kFailed);
     EXPECT_EQ(folder.failure.path, src + "\\b.ppt");
-    EXPECT_NE(folder.failure.reason.find("compression"), std::string::npos) << folder.failure.reason;
+    EXPECT_NE(folder.failure.what.find("compression"), std::string::npos) << folder.failure.what;
     // Reading stopped soon after: b.ppt was not read to its end (32 pieces with a.ppt's).
     const int codedAtEnd = probe.coded;
     EXPECT_LT(codedAtEnd, 32);

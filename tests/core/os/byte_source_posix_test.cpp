@@ -53,8 +53,7 @@ TEST(ByteSourcePosix, HugeSparseFileIsReadWhereAsked) {
 TEST(ByteSourcePosix, FileCutShorterAfterOpeningEndsEarly) {
   TestFolder folder;
   const std::string native = (folder.native() / "shrinks.bin").string();
-  ASSERT_EQ(os::writeWholeFile(folder.file("shrinks.bin"), ByteSet(5000, 'x'), os::CreateMode::kReplace),
-            os::WriteResult::kOk);
+  ASSERT_TRUE(os::writeWholeFile(folder.file("shrinks.bin"), ByteSet(5000, 'x'), os::CreateMode::kReplace));
   FileByteSource source;
   ASSERT_TRUE(source.open(folder.file("shrinks.bin")));
   ASSERT_EQ(::truncate(native.c_str(), 1000), 0);

@@ -49,7 +49,7 @@ TEST(ByteSource, MemoryAndFileAnswerTheSameReads) {
 
   TestFolder folder;
   const std::string path = folder.file("数据.bin");
-  ASSERT_EQ(os::writeWholeFile(path, bytes, os::CreateMode::kReplace), os::WriteResult::kOk);
+  ASSERT_TRUE(os::writeWholeFile(path, bytes, os::CreateMode::kReplace));
   FileByteSource file;
   ASSERT_TRUE(file.open(path));
   EXPECT_EQ(file.path(), path);
@@ -59,7 +59,7 @@ TEST(ByteSource, MemoryAndFileAnswerTheSameReads) {
 TEST(ByteSource, EmptyFileHasNothingToRead) {
   TestFolder folder;
   const std::string path = folder.file("empty");
-  ASSERT_EQ(os::writeWholeFile(path, {}, os::CreateMode::kReplace), os::WriteResult::kOk);
+  ASSERT_TRUE(os::writeWholeFile(path, {}, os::CreateMode::kReplace));
   FileByteSource file;
   ASSERT_TRUE(file.open(path));
   EXPECT_EQ(file.size(), 0u);

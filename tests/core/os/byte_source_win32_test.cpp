@@ -27,7 +27,7 @@ TEST(ByteSourceWin32, PipesAndDevicesAreRefused) {
 TEST(ByteSourceWin32, NobodyWritesTheFileWhileItIsRead) {
   TestFolder folder;
   const std::string path = folder.file("课件.exe");
-  ASSERT_EQ(os::writeWholeFile(path, ByteSet(5000, 'x'), os::CreateMode::kReplace), os::WriteResult::kOk);
+  ASSERT_TRUE(os::writeWholeFile(path, ByteSet(5000, 'x'), os::CreateMode::kReplace));
   FileByteSource source;
   ASSERT_TRUE(source.open(path));
   const std::wstring wide = (folder.native() / L"课件.exe").wstring();

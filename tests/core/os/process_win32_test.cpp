@@ -49,13 +49,14 @@ TEST(ProcessWin32, RunOutputStartsExactlyTheNamedProgram) {
 // A user's COPYCMD=/-Y makes copy ask before replacing the output; hidden, nobody could answer.
 TEST(ProcessWin32, JoinReplacesAnExistingOutputWithoutAsking) {
   TestFolder dir;
-  os::writeWholeFile(dir.file("a"), {'a'}, os::CreateMode::kReplace);
-  os::writeWholeFile(dir.file("b"), {'b'}, os::CreateMode::kReplace);
-  os::writeWholeFile(dir.file("out put.exe"), ByteSet(100, 'x'), os::CreateMode::kReplace);
+  ASSERT_TRUE(os::writeWholeFile(dir.file("a"), {'a'}, os::CreateMode::kReplace));
+  ASSERT_TRUE(os::writeWholeFile(dir.file("b"), {'b'}, os::CreateMode::kReplace));
+  ASSERT_TRUE(os::writeWholeFile(dir.file("out put.exe"), ByteSet(100, 'x'), os::CreateMode::kReplace));
   std::string line = "cmd /C copy /b \"" + dir.file("a") + "\"+\"" + dir.file("b") + "\" \"" + dir.file("out put.exe") + "\"";
   SetEnvironmentVariableW(L"COPYCMD", L"/-Y");
   auto done = std::make_shared<std::atomic<int>>(0);
-  std::thread([done, line] { *done = process::runJoin(line, {}, std::string()) ? 1 : 2; }).detach();
+  std::string output = dir.file("out put.exe");
+  std::thread([done, line, output] { *done = process::runJoin(line, {}, output, {}) ? 1 : 2; }).detach();
   for (int i = 0; i < 600 && *done == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   SetEnvironmentVariableW(L"COPYCMD", nullptr);
   if (*done == 0) {
@@ -64,8 +65,27 @@ TEST(ProcessWin32, JoinReplacesAnExistingOutputWithoutAsking) {
   }
   EXPECT_EQ(*done, 1);
   ByteSet out;
-  os::readWholeFile(dir.file("out put.exe"), out);
+  out = os::readWholeFile(dir.file("out put.exe"), kTestReadLimit).valueOr({});
   EXPECT_EQ(out, (ByteSet{'a', 'b'}));
+}
+
+// A join asked to stop ends its command at once instead of waiting for it.
+TEST(ProcessWin32, StoppedJoinEndsItsCommand) {
+  TestFolder dir;
+  // A command that would keep cmd busy far longer than the test waits.
+  std::string line = "cmd /C for /L %i in (1,1,2000000000) do @rem";
+  auto done = std::make_shared<std::atomic<int>>(0);
+  std::string output = dir.file("out.exe");
+  std::thread([done, line, output] {
+    Status joined = process::runJoin(line, {}, output, [] { return false; });
+    *done = !joined && joined.failure().what.find("stopped") != std::string::npos ? 1 : 2;
+  }).detach();
+  for (int i = 0; i < 300 && *done == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  if (*done == 0) {
+    ADD_FAILURE() << "the stopped join still runs after thirty seconds";
+    std::_Exit(1);
+  }
+  EXPECT_EQ(*done, 1);
 }
 
 TEST(ProcessWin32, FolderLineQuotesThePath) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <set>
 #include <thread>
@@ -70,12 +72,12 @@ class RecordingEvents final : public PackJobEvents {
 };
 
 void writeFile(const std::string& path, const ByteSet& data) {
-  ASSERT_EQ(os::writeWholeFile(path, data, os::CreateMode::kReplace), os::WriteResult::kOk) << path;
+  ASSERT_TRUE(os::writeWholeFile(path, data, os::CreateMode::kReplace)) << path;
 }
 
 ByteSet readFile(const std::string& path) {
   ByteSet data;
-  os::readWholeFile(path, data);
+  data = os::readWholeFile(path, kTestReadLimit).valueOr({});
   return data;
 }
 
@@ -186,26 +188,40 @@ TEST(PackJob, FolderWithoutModuleAndPptModuleKind) {
   EXPECT_TRUE(std::equal(head3.begin(), head3.end(), out3.begin()));
 }
 
+// Makes a file of the given size that takes no room on the disk.
+void makeSparse(const std::filesystem::path& path, std::uint64_t size) {
+  { std::ofstream(path, std::ios::binary); }
+  std::filesystem::resize_file(path, size);
+}
+
 TEST(PackJob, FailuresReportTheirMessageAndLeaveNoTemporaryFile) {
   struct Case {
     const char* name;
     void (*spoil)(Fixture&);
     std::string message;
+    std::string (*failedPath)(Fixture&);  // where the failure that the run keeps lies
   };
   const Case cases[] = {
-      {"module missing", [](Fixture& f) { os::deleteFile(f.program.file("bf10.sj")); }, "打包失败\r\n原因:播放模块有错误"},
-      {"module corrupt", [](Fixture& f) { writeFile(f.program.file("bf10.sj"), ByteSet(16, 7)); }, "打包失败\r\n原因:播放模块有错误"},
-      {"stub missing", [](Fixture& f) { os::deleteFile(f.program.file("qm.sj")); }, "打包失败，请稍候重试！"},
-      {"source vanished", [](Fixture& f) { os::deleteFile(f.options.sourcePathValue); }, "打包失败，请稍候重试！"},
+      {"module missing", [](Fixture& f) { os::deleteFile(f.program.file("bf10.sj")); }, "打包失败\r\n原因:播放模块有错误",
+       [](Fixture& f) { return f.program.file("bf10.sj"); }},
+      {"module corrupt", [](Fixture& f) { writeFile(f.program.file("bf10.sj"), ByteSet(16, 7)); }, "打包失败\r\n原因:播放模块有错误",
+       [](Fixture& f) { return f.program.file("bf10.sj"); }},
+      {"stub missing", [](Fixture& f) { os::deleteFile(f.program.file("qm.sj")); }, "打包失败，请稍候重试！",
+       [](Fixture& f) { return f.program.file("qm.sj"); }},
+      {"stub far too large", [](Fixture& f) { makeSparse(f.program.native() / "qm.sj", std::uint64_t(300) << 20); },
+       "打包失败，请稍候重试！", [](Fixture& f) { return f.program.file("qm.sj"); }},
+      {"source vanished", [](Fixture& f) { os::deleteFile(f.options.sourcePathValue); }, "打包失败，请稍候重试！",
+       [](Fixture& f) { return f.options.sourcePathValue; }},
       {"output folder missing", [](Fixture& f) { f.options.outputPathValue = f.out.file("no\\such\\a.exe"); },
-       "打包失败，请稍候重试！"},
+       "打包失败，请稍候重试！", [](Fixture& f) { return f.out.file("no\\such\\tervalo0.tmp"); }},
   };
   for (const Case& c : cases) {
     Fixture f;
     c.spoil(f);
     RecordingEvents report;
     PackControl control;
-    EXPECT_EQ(runPackJob(f.inputs(), report, control), PackJobResult::kFailed) << c.name;
+    Failure failure;
+    EXPECT_EQ(runPackJob(f.inputs(), report, control, &failure), PackJobResult::kFailed) << c.name;
     EXPECT_EQ(report.list("failed "), (std::vector<std::string>{c.message})) << c.name;
     // The failure is shown first, then the run reports itself stopped, once.
     EXPECT_EQ(report.events().back().what, "stopped") << c.name;
@@ -214,16 +230,49 @@ TEST(PackJob, FailuresReportTheirMessageAndLeaveNoTemporaryFile) {
     EXPECT_TRUE(report.list("finished").empty()) << c.name;
     EXPECT_TRUE(report.list("caption ").empty()) << c.name;
     EXPECT_EQ(f.temp.entryCount(), 0u) << c.name;
+    EXPECT_EQ(failure.path, c.failedPath(f)) << c.name << ": " << failure.what;
+    EXPECT_FALSE(failure.what.empty()) << c.name;
   }
 }
 
-TEST(PackJob, TemporaryNamesAndJoinLine) {
-  TestFolder temp;
-  std::string folder = temp.path() + "\\";
-  writeFile(folder + "qm0", {1});
-  writeFile(folder + "qm1", {1});
-  EXPECT_EQ(findFreeTempName(folder, "qm"), folder + "qm2");
-  EXPECT_EQ(findFreeTempName(folder, "bf"), folder + "bf0");
+// The join writes a fresh name beside the output and replaces the output only when it is checked.
+TEST(PackJob, OutputIsReplacedOnlyByACompleteJoin) {
+  {
+    SCOPED_TRACE("a folder in the output's place");
+    Fixture f;
+    std::filesystem::create_directory(f.out.native() / "folder.exe");
+    writeFile(f.out.file("folder.exe\\inside"), {1, 2, 3});
+    f.options.outputPathValue = f.out.file("folder.exe");
+    RecordingEvents report;
+    PackControl control;
+    Failure failure;
+    EXPECT_EQ(runPackJob(f.inputs(), report, control, &failure), PackJobResult::kFailed);
+    EXPECT_EQ(failure.path, f.out.file("folder.exe"));
+    EXPECT_TRUE(os::isDirectory(f.out.file("folder.exe")));
+    EXPECT_EQ(readFile(f.out.file("folder.exe\\inside")), (ByteSet{1, 2, 3}));
+    EXPECT_EQ(f.out.entryCount(), 1u);  // nothing of the join stays beside it
+    EXPECT_EQ(f.temp.entryCount(), 0u);
+  }
+  {
+    SCOPED_TRACE("the output is the presentation itself");
+    Fixture f;
+    ByteSet presentation = readFile(f.options.sourcePathValue);
+    f.options.outputPathValue = f.options.sourcePathValue;
+    RecordingEvents report;
+    PackControl control;
+    ASSERT_EQ(runPackJob(f.inputs(), report, control), PackJobResult::kFinished);
+    ByteSet output = readFile(f.options.sourcePathValue);
+    std::string reason;
+    auto parts = parsePackedFile(output, reason);
+    ASSERT_TRUE(parts) << reason;
+    ASSERT_EQ(parts->entries.size(), 1u);
+    EXPECT_EQ(parts->entries[0].size, presentation.size());  // the archive holds the whole presentation
+    EXPECT_EQ(f.source.entryCount(), 2u);
+    EXPECT_EQ(f.temp.entryCount(), 0u);
+  }
+}
+
+TEST(PackJob, JoinLine) {
   EXPECT_EQ(joinCommandLine("T\\qm0", "T\\fgf0", "T\\bf0", "T\\1a.tmp", "T\\db0", "D:\\my out\\课件.exe"),
             "cmd /C copy /b \"T\\qm0\"+\"T\\fgf0\"+\"T\\bf0\"+\"T\\fgf0\"+\"T\\1a.tmp\"+\"T\\fgf0\"+\"T\\db0\" "
             "\"D:\\my out\\课件.exe\"");
@@ -237,10 +286,11 @@ TEST(PackSession, PauseResumeAndStopAtRandomMoments) {
   for (int i = 0; i < 60; ++i) writeFile(f.source.file("f" + std::to_string(i) + ".bin"), fixtureBytes(40000, 10 + i));
   f.options.packWholeFolderValue = true;
   std::mt19937 rng(42);
+  const ByteSet earlier = bytesOf("an earlier output");
   for (int round = 0; round < 25; ++round) {
     RecordingEvents report;
     PackSession session(report);
-    os::deleteFile(f.options.outputPathValue);
+    writeFile(f.options.outputPathValue, earlier);
     std::thread::id main = std::this_thread::get_id();
     session.start(f.inputs());
     std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
@@ -268,8 +318,11 @@ TEST(PackSession, PauseResumeAndStopAtRandomMoments) {
     EXPECT_FALSE(session.paused());  // ready for the next run
     EXPECT_EQ(report.active(), 0);
     EXPECT_EQ(f.temp.entryCount(), 0u) << "round " << round;
+    // Beside the output nothing stays; a run that did not finish left the earlier output whole.
+    EXPECT_EQ(f.out.entryCount(), 1u) << "round " << round;
     if (session.lastResult() != PackJobResult::kFinished) {
       for (const std::string& caption : report.list("caption ")) EXPECT_NE(caption, "打包完成，请选择需要的操作");
+      EXPECT_EQ(readFile(f.options.outputPathValue), earlier) << "round " << round;
     }
   }
 }

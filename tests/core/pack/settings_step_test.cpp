@@ -145,9 +145,9 @@ TEST(SettingsBlock, WritesFreshExclusiveFiles) {
   ASSERT_GT(name.size(), 4u);
   EXPECT_EQ(name.substr(name.size() - 4), ".tmp");
   for (char ch : name.substr(0, name.size() - 4)) EXPECT_TRUE(std::isxdigit(ch) && !std::isupper(ch)) << name;
-  ByteSet written;
-  ASSERT_TRUE(os::readWholeFile(first, written));
-  EXPECT_EQ(written, buildSettingsBlock(o, a, "|"));
+  Outcome<ByteSet> written = os::readWholeFile(first, kTestReadLimit);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(*written, buildSettingsBlock(o, a, "|"));
 }
 
 TEST(SettingsBlock, UnwritableFolderGivesEmptyPath) {

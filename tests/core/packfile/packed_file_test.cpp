@@ -8,78 +8,13 @@
 #include "core/cipher/data_cipher.h"
 #include "core/os/os.h"
 #include "core/packed_fixtures.h"
+#include "core/packfile/packed_parts.h"
 #include "core/test_folder.h"
 #include "core/zip/zip_writer.h"
 
 namespace {
 
-const ByteSet kSeparator = bytesOf(kBlockSeparator);
-
-SettingsFields settingsWithPicture(const ByteSet& picture) {
-  SettingsFields f;
-  f.title = "标题";
-  f.author = "作者";
-  f.cipheredPassword = DataCipher::encrypt(bytesOf("秘密"), kFixedPassPhrase);
-  f.backColor = 0x00FFD8B0;
-  f.borderColor = 0x00FFB76F;
-  f.opacity = 2;
-  f.backPicture = picture;
-  f.barMode = 1;
-  f.barColors[0] = 0x00FFC8C8;
-  f.barBackMode = 2;
-  f.barBackColors[2] = 0x00ECECEC;
-  f.fileName = "课件.pptx";
-  f.interfaceMode = 1;
-  f.useModule = 1;
-  f.startSlide = " 2";
-  return f;
-}
-
-// A picture that holds the separator and the field marker, as any picture may.
-ByteSet awkwardPicture() {
-  ByteSet picture = fixtureBytes(3000, 9);
-  appendBytes(picture, kFieldMarker);
-  appendBytes(picture, kBlockSeparator);
-  return picture;
-}
-
-struct Entry {
-  std::string name;
-  ByteSet data;
-};
-
-ByteSet archiveOf(const std::vector<Entry>& entries) {
-  MemorySink sink;
-  ZipWriter w(sink);
-  for (const Entry& e : entries) {
-    ZipEntry z;
-    z.name = e.name;
-    z.folder = e.name.back() == '/';
-    EXPECT_TRUE(w.beginEntry(z));
-    if (!e.data.empty()) {
-      EXPECT_TRUE(w.addData(e.data.data(), e.data.size()));
-    }
-    EXPECT_TRUE(w.finishEntry());
-  }
-  EXPECT_TRUE(w.close());
-  return sink.bytes();
-}
-
-// The default parts of a packed file; a test changes what it needs before joining them.
-struct Parts {
-  ByteSet stub = fixtureProgram(5000, 1);
-  ByteSet module = fixtureProgram(4000, 2);
-  ByteSet settings = encodeSettingsBlock(settingsWithPicture(awkwardPicture()));
-  std::vector<Entry> entries = {{"课件.pptx", fixtureBytes(70000, 3)}, {"图/", {}}, {"图/乗.png", fixtureBytes(9000, 4)}};
-  ByteSet archive() const { return archiveOf(entries); }
-
-  ByteSet joined() const {
-    ByteSet out = stub;
-    for (const ByteSet* part : {&kSeparator, &module, &kSeparator, &settings, &kSeparator}) appendBytes(out, *part);
-    appendBytes(out, archive());
-    return out;
-  }
-};
+using namespace packed_parts;
 
 // What the reader must find in a file joined from parts.
 void expectParts(const PackedFileParts& p, const Parts& parts) {
@@ -128,7 +63,7 @@ TEST(PackedFile, EntriesAreExtractedFromTheFileItself) {
   Parts parts;
   TestFolder folder;
   const std::string path = folder.file("演示.exe");
-  ASSERT_EQ(os::writeWholeFile(path, parts.joined(), os::CreateMode::kReplace), os::WriteResult::kOk);
+  ASSERT_TRUE(os::writeWholeFile(path, parts.joined(), os::CreateMode::kReplace));
   FileByteSource source;
   ASSERT_TRUE(source.open(path));
   Outcome<PackedFileParts> p = readPackedFile(source);

@@ -67,7 +67,7 @@ TEST(GbkLiterals, EveryNarrowTextIsPlainGbk) {
   fs::path root = TERVALO_SOURCE_DIR;
   int checked = 0;
   std::vector<std::string> bad;
-  for (const char* layer : {"core", "cli", "ui", "app", "designer", "online", "tests"}) {
+  for (const char* layer : {"core", "cli", "player", "ui", "app", "designer", "online", "tests"}) {
     if (!fs::exists(root / layer)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root / layer)) {
       std::string ext = entry.path().extension().string();

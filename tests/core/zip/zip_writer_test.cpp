@@ -33,7 +33,7 @@ bool addEntry(ZipWriter& w, const ZipEntry& e, const ByteSet& data, std::size_t 
   for (std::size_t at = 0; at < data.size(); at += piece) {
     if (!w.addData(data.data() + at, std::min(piece, data.size() - at))) return false;
   }
-  return w.finishEntry();
+  return static_cast<bool>(w.finishEntry());
 }
 
 ByteSet randomBytes(std::size_t n, unsigned seed) {
@@ -220,7 +220,7 @@ TEST(ZipWriter, NamesOfOneTo259Bytes) {
   for (const Case& c : cases) {
     MemorySink sink;
     ZipWriter w(sink);
-    EXPECT_EQ(w.beginEntry(fileEntry(std::string(c.length, 'n'))), c.ok) << c.length;
+    EXPECT_EQ(static_cast<bool>(w.beginEntry(fileEntry(std::string(c.length, 'n')))), c.ok) << c.length;
     EXPECT_EQ(w.error(), c.ok ? ZipError::kNone : ZipError::kBadName) << c.length;
   }
 }
@@ -245,15 +245,15 @@ class FarSink : public ZipSink {
   ByteSet tail;
 
  private:
-  bool put(std::uint64_t at, const std::uint8_t* data, std::size_t size) override {
+  Status put(std::uint64_t at, const std::uint8_t* data, std::size_t size) override {
     std::size_t from = static_cast<std::size_t>(at - start_);
     if (tail.size() < from + size) tail.resize(from + size);
     std::copy(data, data + size, tail.begin() + static_cast<long>(from));
-    return true;
+    return {};
   }
-  bool cut(std::uint64_t at) override {
+  Status cut(std::uint64_t at) override {
     tail.resize(static_cast<std::size_t>(at - start_));
-    return true;
+    return {};
   }
   std::uint64_t start_;
 };
@@ -282,14 +282,15 @@ TEST(ZipWriter, ArchiveNeverPasses4GiB) {
   EXPECT_EQ(w2.error(), ZipError::kTooLarge);
 }
 
-// Accepts a fixed number of bytes, as a disk that fills up.
+// Accepts a fixed number of bytes, as a disk that fills up, and then says why with this code.
+constexpr int kDiskFullCode = 28;
 class SmallDisk : public MemorySink {
  public:
   explicit SmallDisk(std::size_t room) : room_(room) {}
 
  private:
-  bool put(std::uint64_t at, const std::uint8_t* data, std::size_t size) override {
-    if (at + size > room_) return false;
+  Status put(std::uint64_t at, const std::uint8_t* data, std::size_t size) override {
+    if (at + size > room_) return Failure{"cannot write", "disk", kDiskFullCode};
     return MemorySink::put(at, data, size);
   }
   std::size_t room_;
@@ -307,8 +308,12 @@ TEST(ZipWriter, FullDiskFailsTheEntryOrTheClose) {
     SmallDisk disk(30 + 9 + 17 + 50000 + 30);  // the entry fits, its central header does not
     ZipWriter w(disk);
     ASSERT_TRUE(addEntry(w, fileEntry("noise.zip"), noise));
-    EXPECT_FALSE(w.close());
+    Status closed = w.close();
+    ASSERT_FALSE(closed);
     EXPECT_EQ(w.error(), ZipError::kWriteFailed);
+    // The writer passes on the sink's own failure: where, and the system's reason.
+    EXPECT_EQ(closed.failure().path, "disk");
+    EXPECT_EQ(closed.failure().systemError, kDiskFullCode);
   }
 }
 

@@ -1,0 +1,295 @@
+// The standard window: 350 x 150, drawn by the look painter, draggable by its background; its bar
+// follows the extraction on a worker thread, and "播放" plays on another so the window stays live.
+#include <windows.h>
+#include <objbase.h>
+#include <windowsx.h>
+
+#include <atomic>
+
+#include "core/os/system_error.h"
+#include "core/os/win32_handle.h"
+#include "player/player_messages.h"
+#include "player/player_screen.h"
+#include "player/player_texts.h"
+#include "player/player_win32.h"
+
+namespace player {
+namespace {
+
+using player_layout::Part;
+
+constexpr wchar_t kWindowClass[] = L"TervaloPlayer";
+// Posted by the workers: the extraction moved on, the extraction ended, the show ended.
+constexpr UINT kProgressMessage = WM_APP + 1;
+constexpr UINT kExtractedMessage = WM_APP + 2;
+constexpr UINT kPlayedMessage = WM_APP + 3;
+
+class PlayerWindow {
+ public:
+  explicit PlayerWindow(const PlayerRun& run) : run_(run) {
+    view_.title = run.file->parts.settings.title;
+    view_.author = run.file->parts.settings.author;
+    apply(preparingScreen(0, 1));
+  }
+
+  bool run();
+  void attach(HWND hwnd) { hwnd_ = hwnd; }
+  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  enum class Stage { kExtracting, kReady, kPlaying, kEnded };
+
+  static DWORD WINAPI extractThread(void* self);
+  static DWORD WINAPI playThread(void* self);
+
+  void apply(const PlayerScreen& screen) {
+    view_.caption = screen.caption;
+    view_.barWidth = screen.barWidth;
+    view_.playEnabled = screen.playEnabled;
+  }
+  void paint();
+  void setHot(Part part);
+  void onButtonUp(Part part);
+  void play();
+  void close();
+  // Waits for the worker to end: its results are read only after that.
+  void joinWorker() {
+    if (!worker_.valid()) return;
+    WaitForSingleObject(worker_.get(), INFINITE);
+    worker_.reset();
+  }
+
+  const PlayerRun& run_;
+  HWND hwnd_ = nullptr;
+  look::PlayerView view_;
+  Stage stage_ = Stage::kExtracting;
+  Part pressed_ = Part::kBackground;  // the part a press began on; background: none
+  bool tracking_ = false;
+  bool ok_ = true;
+
+  win32::UniqueObject worker_;
+  std::atomic<bool> stop_{false};
+  std::atomic<std::uint64_t> done_{0};
+  std::atomic<std::uint64_t> total_{1};
+  ExtractResult extracted_;
+  PlayResult played_ = PlayResult::kNoProgram;
+};
+
+bool PlayerWindow::run() {
+  registerWindowClass(kWindowClass, forwardToOwner<PlayerWindow>);
+  const BYTE alpha = windowAlphaOf(run_.look->opacity());
+  const POINT at = centredOnWorkArea(player_layout::kWidth, player_layout::kHeight);
+  // A caption-less window that still has a taskbar button, which minimises and restores it.
+  hwnd_ = CreateWindowExW(WS_EX_APPWINDOW | (alpha < 255 ? WS_EX_LAYERED : 0), kWindowClass, wide(view_.title).c_str(),
+                          WS_POPUP | WS_MINIMIZEBOX | WS_SYSMENU, at.x, at.y, player_layout::kWidth,
+                          player_layout::kHeight, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  if (!hwnd_) {
+    showMessage(nullptr, os::systemErrorText(os::lastSystemError()));
+    return false;
+  }
+  if (alpha < 255) SetLayeredWindowAttributes(hwnd_, 0, alpha, LWA_ALPHA);
+  ShowWindow(hwnd_, SW_SHOWNORMAL);
+  SetForegroundWindow(hwnd_);
+  UpdateWindow(hwnd_);
+
+  worker_.reset(CreateThread(nullptr, 0, extractThread, this, 0, nullptr));
+  if (!worker_.valid()) {
+    extracted_ = {ExtractProblem::kCannotWrite, Failure{"cannot start the extraction", run_.folder, 0}};
+    PostMessageW(hwnd_, kExtractedMessage, 0, 0);
+  }
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  stop_ = true;
+  joinWorker();
+  return ok_;
+}
+
+DWORD WINAPI PlayerWindow::extractThread(void* self) {
+  auto* w = static_cast<PlayerWindow*>(self);
+  int shownPercent = -1;
+  w->extracted_ = extractArchive(w->run_.file->archive, w->run_.folder, [&](std::uint64_t done, std::uint64_t total) {
+    w->done_ = done;
+    w->total_ = total;
+    // One message per percent keeps the window's queue short whatever the archive holds.
+    const int percent = total == 0 ? 100 : static_cast<int>(done * 100 / total);
+    if (percent != shownPercent) {
+      shownPercent = percent;
+      PostMessageW(w->hwnd_, kProgressMessage, 0, 0);
+    }
+    return !w->stop_;
+  });
+  PostMessageW(w->hwnd_, kExtractedMessage, 0, 0);
+  return 0;
+}
+
+DWORD WINAPI PlayerWindow::playThread(void* self) {
+  auto* w = static_cast<PlayerWindow*>(self);
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  {
+    std::unique_ptr<PlaySystem> system = makeWindowsPlaySystem();
+    w->played_ = playPresentation(*system, w->run_.presentation, w->run_.file->parts.settings.startSlide);
+  }
+  CoUninitialize();
+  PostMessageW(w->hwnd_, kPlayedMessage, 0, 0);
+  return 0;
+}
+
+LRESULT PlayerWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      paint();
+      return 0;
+    case WM_MOUSEMOVE: {
+      if (!tracking_) {
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
+        tracking_ = TrackMouseEvent(&track);
+      }
+      setHot(player_layout::partAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+      return 0;
+    }
+    case WM_MOUSELEAVE:
+      tracking_ = false;
+      setHot(Part::kBackground);
+      return 0;
+    case WM_LBUTTONDOWN: {
+      Part part = player_layout::partAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      if (part == Part::kBackground) {
+        // The background moves the window, as its caption bar would.
+        ReleaseCapture();
+        SendMessageW(hwnd_, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+        return 0;
+      }
+      if (part == Part::kPlay && !view_.playEnabled) return 0;
+      pressed_ = part;
+      view_.playPressed = part == Part::kPlay;
+      SetCapture(hwnd_);
+      InvalidateRect(hwnd_, nullptr, FALSE);
+      return 0;
+    }
+    case WM_LBUTTONUP: {
+      if (pressed_ == Part::kBackground) return 0;
+      Part pressed = pressed_;
+      pressed_ = Part::kBackground;
+      view_.playPressed = false;
+      ReleaseCapture();
+      InvalidateRect(hwnd_, nullptr, FALSE);
+      if (player_layout::partAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)) == pressed) onButtonUp(pressed);
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      pressed_ = Part::kBackground;
+      view_.playPressed = false;
+      InvalidateRect(hwnd_, nullptr, FALSE);
+      return 0;
+    case WM_KEYDOWN:
+      if (wParam == VK_RETURN || wParam == VK_SPACE) play();
+      return 0;
+    case kProgressMessage:
+      if (stage_ == Stage::kExtracting) {
+        apply(preparingScreen(done_, total_));
+        InvalidateRect(hwnd_, nullptr, FALSE);
+      }
+      return 0;
+    case kExtractedMessage: {
+      joinWorker();
+      if (stage_ != Stage::kExtracting) return 0;
+      if (extracted_) {
+        stage_ = Stage::kReady;
+        apply(readyScreen());
+        InvalidateRect(hwnd_, nullptr, FALSE);
+        return 0;
+      }
+      std::string text = extractionMessage(extracted_);
+      if (!text.empty()) {
+        ok_ = false;
+        showMessage(hwnd_, text);
+      }
+      stage_ = Stage::kEnded;
+      DestroyWindow(hwnd_);
+      return 0;
+    }
+    case kPlayedMessage:
+      joinWorker();
+      stage_ = Stage::kEnded;
+      if (played_ == PlayResult::kNoProgram) {
+        ok_ = false;
+        showMessage(nullptr, player_text::kNoProgram);
+      }
+      DestroyWindow(hwnd_);
+      return 0;
+    case WM_CLOSE:
+      close();
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(hwnd_, message, wParam, lParam);
+  }
+}
+
+void PlayerWindow::paint() {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd_, &ps);
+  // Drawn off screen first, so the bar does not flicker as it moves.
+  HDC buffer = CreateCompatibleDC(dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, player_layout::kWidth, player_layout::kHeight);
+  if (buffer && bitmap) {
+    HGDIOBJ old = SelectObject(buffer, bitmap);
+    look::paintPlayerWindow(buffer, *run_.look, *run_.picture, view_);
+    BitBlt(dc, 0, 0, player_layout::kWidth, player_layout::kHeight, buffer, 0, 0, SRCCOPY);
+    SelectObject(buffer, old);
+  } else {
+    look::paintPlayerWindow(dc, *run_.look, *run_.picture, view_);
+  }
+  if (bitmap) DeleteObject(bitmap);
+  if (buffer) DeleteDC(buffer);
+  EndPaint(hwnd_, &ps);
+}
+
+void PlayerWindow::setHot(Part part) {
+  if (part == view_.hot) return;
+  view_.hot = part;
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void PlayerWindow::onButtonUp(Part part) {
+  if (part == Part::kMinimise) ShowWindow(hwnd_, SW_MINIMIZE);
+  if (part == Part::kClose) close();
+  if (part == Part::kPlay) play();
+}
+
+void PlayerWindow::play() {
+  if (stage_ != Stage::kReady) return;
+  stage_ = Stage::kPlaying;
+  // The show takes the screen; the window has nothing more to say until it ends.
+  ShowWindow(hwnd_, SW_HIDE);
+  worker_.reset(CreateThread(nullptr, 0, playThread, this, 0, nullptr));
+  if (!worker_.valid()) {
+    played_ = PlayResult::kNoProgram;
+    PostMessageW(hwnd_, kPlayedMessage, 0, 0);
+  }
+}
+
+void PlayerWindow::close() {
+  // While the show runs the window is hidden, and the player ends with the show.
+  if (stage_ == Stage::kPlaying) return;
+  stop_ = true;
+  joinWorker();
+  stage_ = Stage::kEnded;
+  DestroyWindow(hwnd_);
+}
+
+}  // namespace
+
+bool runStandardWindow(const PlayerRun& run) {
+  PlayerWindow window(run);
+  return window.run();
+}
+
+}  // namespace player
