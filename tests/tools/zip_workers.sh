@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `tervalo-pack zip --threads 1, 2 and 8` judged by outside tools: every archive passes unzip -t,
 # 7z t, bsdtar and Python's zipfile, extracts to the source, and holds the same entry bytes; entries
-# of several 1 MiB pieces, noise as stored blocks, text deflated.
+# of several 1 MiB pieces, noise as stored blocks, text deflated. Packed files made with 1, 2 and 8
+# workers extract through our own reader.
 set -eu
 pack="$1"
 work=$(mktemp -d)
@@ -90,6 +91,23 @@ for size_name, size in (("one", 1), ("piece", MiB), ("piece-and-one", MiB + 1), 
         assert len(text[4]) < size // 3, size_name
 assert one["media/clips.zip"][0] == 0 and one["media/empty.png"][4] == b"\x03\x00"
 PY
+
+# Packed with 1, 2 and 8 workers, each output is extracted by our own reader the way the player
+# extracts it, and gives back the folder.
+mkdir -p "$work/P"
+printf 'stub %.0s' $(seq 1 400) > "$work/stub"
+printf 'module %.0s' $(seq 1 300) > "$work/module"
+"$pack" seal "$work/stub" "$work/P/qm.sj"
+"$pack" seal "$work/module" "$work/P/bf3.sj"
+for n in 1 2 8; do
+  "$pack" pack --program-dir "$work/P" --threads "$n" "$src/课件.ppt" "$work/packed$n.exe" 2> "$work/err" ||
+    { cat "$work/err"; fail "pack --threads $n"; }
+  "$pack" extract "$work/packed$n.exe" "$work/e$n" > /dev/null || fail "extract of the output packed with $n workers"
+  diff -r "$src" "$work/e$n" > /dev/null || fail "extraction of the output packed with $n workers differs"
+done
+rc=0
+"$pack" pack --program-dir "$work/P" --threads 0 "$src/课件.ppt" "$work/bad.exe" > /dev/null 2>&1 || rc=$?
+[ "$rc" = 2 ] || fail "pack --threads 0 exited $rc, not 2"
 
 for bad in 0 33 two ""; do
   rc=0
