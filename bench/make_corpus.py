@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the deterministic benchmark corpus: a small presentation folder and a large one."""
+"""Writes the deterministic benchmark corpus: a small presentation folder, a large one, and one of text only."""
 import os
 import random
 import sys
@@ -69,11 +69,20 @@ def large(root):
         write(os.path.join(root, "pictures", "picture%02d.png" % i), incompressible(rng, MB))
 
 
+def text_only(root):
+    """60 MB of XML-like text and nothing that does not compress: a text presentation and its parts."""
+    rng = random.Random(3)
+    write(os.path.join(root, "课件.ppt"), xml_text(rng, 12 * MB))
+    for i in range(400):
+        folder = os.path.join(root, "parts", "unit%d" % (i % 4), "slides%d" % (i % 40))
+        write(os.path.join(folder, "slide%d.xml" % i), xml_text(rng, 48 * MB // 400))
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: make_corpus.py FOLDER")
     base = sys.argv[1]
-    for name, make in (("small", small), ("large", large)):
+    for name, make in (("small", small), ("large", large), ("text", text_only)):
         root = os.path.join(base, name)
         stamp = root + ".complete"  # beside the folder, so it is not archived
         if not os.path.exists(stamp):

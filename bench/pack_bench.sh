@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
-# Benchmark of a whole `tervalo-pack pack` of the large corpus beside the least work that makes the
-# same file: Info-ZIP `zip -r -8` of the folder, then `cat` of stub, module, settings and archive.
-# Then `tervalo-pack inspect` of the packed file beside `unzip -l` of it, which also lists the
-# archive behind its prefix (inspect reads what the player reads when it starts), and `tervalo-pack
-# extract` (the player's extraction) beside `unzip -q`. Prints wall time and peak memory of each and
-# our figure over theirs, and the size of the player every output starts with.
+# Benchmark of a whole `tervalo-pack pack` of each generated folder (small, large, text only) beside
+# the least work that makes a file of the same parts: our own archive step (`tervalo-pack zip`) and
+# then `cat` of stub, module, settings and archive; and Info-ZIP `zip -r -8` of the folder and then
+# the same `cat`. Threads, wall time, CPU time, peak memory and output size of each, measured in the
+# same run, and the pack's figures over the other two. Then reading the packed file back:
+# `tervalo-pack inspect` beside `unzip -l`, which also lists the archive behind its prefix (inspect
+# reads what the player reads when it starts), and `tervalo-pack extract` (the player's extraction)
+# beside `unzip -q`; and the size of the player every output starts with.
 # usage: bench/pack_bench.sh PATH-TO-tervalo-pack [WORK-FOLDER]
+# TERVALO_BENCH_ROUNDS (default 3): runs of each, turn about; the fastest counts.
+# TERVALO_BENCH_THREADS: passed to tervalo-pack as --threads (default: its own choice).
 set -eu
 pack="$(realpath "${1:?usage: pack_bench.sh PATH-TO-tervalo-pack [WORK-FOLDER]}")"
 work="${2:-${TMPDIR:-/tmp}/tervalo-bench}"
 here="$(cd "$(dirname "$0")" && pwd)"
 mkdir -p "$work"
 python3 "$here/make_corpus.py" "$work"
-src="$work/large"
-presentation=$(find "$src" -maxdepth 1 -type f -name '*.ppt*' | head -n 1)
+. "$here/measure.sh"
 
 # A 4 MiB stub and a 48 MiB module, sealed as the program ships them.
 prog="$work/program"
@@ -28,70 +31,77 @@ fi
 printf '+-byes' > "$work/separator"
 head -c 400 /dev/zero > "$work/settings"
 
-measure() {  # prints "wall kilobytes" of the command under /usr/bin/time -v
-  local log="$work/time.log"
-  /usr/bin/time -v -o "$log" "$@" >/dev/null 2>&1
-  awk -F': ' '
-    /Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i] }
-    /Maximum resident set size/ { kb = $2 }
-    END { printf "%.2f %d\n", s, kb }' "$log"
-}
+threads=()
+[ -n "${TERVALO_BENCH_THREADS:-}" ] && threads=(--threads "$TERVALO_BENCH_THREADS")
 
-reference() {  # zip, then join: the same parts the packer joins
-  rm -f "$work/ref.zip"
-  (cd "$src" && zip -q -r -8 "$work/ref.zip" .)
+# The archive by one tool, then the join of the same parts the packer joins.
+join_parts() {  # join_parts ARCHIVE OUTPUT
   cat "$work/stub.bin" "$work/separator" "$work/module.bin" "$work/separator" "$work/settings" \
-    "$work/separator" "$work/ref.zip" > "$work/ref.exe"
+    "$work/separator" "$1" > "$2"
 }
-export -f reference
-export src work
+ours() {  # ours SOURCE-FOLDER
+  rm -f "$work/ours.zip"
+  "$pack" zip "$1" "$work/ours.zip" ${BENCH_THREADS:+--threads "$BENCH_THREADS"} &&
+    join_parts "$work/ours.zip" "$work/ours.exe"
+}
+infozip() {  # infozip SOURCE-FOLDER
+  rm -f "$work/ref.zip"
+  (cd "$1" && zip -q -r -8 "$work/ref.zip" .) && join_parts "$work/ref.zip" "$work/ref.exe"
+}
+export -f join_parts ours infozip
+export pack work
+export BENCH_THREADS="${TERVALO_BENCH_THREADS:-}"
 
 rounds="${TERVALO_BENCH_ROUNDS:-3}"
-best1="" best2=""
-cat $(find "$src" -type f) >/dev/null
-for _ in $(seq "$rounds"); do
-  rm -f "$work/out.exe"
-  r1=$(TMPDIR="$work" measure "$pack" pack --program-dir "$prog" "$presentation" "$work/out.exe")
-  r2=$(measure bash -c reference)
-  best1=$(awk -v a="$best1" -v b="$r1" 'BEGIN { split(a, x, " "); split(b, y, " "); print (a == "" || y[1] < x[1] ? b : a) }')
-  best2=$(awk -v a="$best2" -v b="$r2" 'BEGIN { split(a, x, " "); split(b, y, " "); print (a == "" || y[1] < x[1] ? b : a) }')
-done
-# Reading the packed file back: both only list, so memory should stay small whatever the file's size.
-best3="" best4=""
-for _ in $(seq "$rounds"); do
-  r3=$(measure "$pack" inspect "$work/out.exe")
-  r4=$(measure unzip -l "$work/out.exe")
-  best3=$(awk -v a="$best3" -v b="$r3" 'BEGIN { split(a, x, " "); split(b, y, " "); print (a == "" || y[1] < x[1] ? b : a) }')
-  best4=$(awk -v a="$best4" -v b="$r4" 'BEGIN { split(a, x, " "); split(b, y, " "); print (a == "" || y[1] < x[1] ? b : a) }')
-done
-# Extracting it: the player's way beside Info-ZIP's; memory stays small whatever the archive holds.
-best5="" best6=""
-for _ in $(seq "$rounds"); do
+echo "machine: $(nproc) cores; load average before: $(load_average)"
+printf '%-6s %-24s %7s %8s %8s %10s %14s\n' corpus tool threads "wall s" "cpu s" "peak KiB" "output bytes"
+for name in small large text; do
+  src="$work/$name"
+  presentation=$(find "$src" -maxdepth 1 -type f -name '*.ppt*' | head -n 1)
+  cat $(find "$src" -type f) >/dev/null
+  r1="" r2="" r3=""
+  for _ in $(seq "$rounds"); do
+    rm -f "$work/out.exe"
+    r1=$(fastest "$r1" "$(TMPDIR="$work" measure "$pack" pack --program-dir "$prog" "$presentation" "$work/out.exe" "${threads[@]}")")
+    r2=$(fastest "$r2" "$(measure bash -c 'ours "$0"' "$src")")
+    r3=$(fastest "$r3" "$(measure bash -c 'infozip "$0"' "$src")")
+  done
+  read -r t1 c1 m1 n1 <<< "$r1"
+  read -r t2 c2 m2 _ <<< "$r2"
+  read -r t3 c3 m3 _ <<< "$r3"
+  printf '%-6s %-24s %7s %8s %8s %10s %14s\n' "$name" "tervalo-pack pack" "$n1" "$t1" "$c1" "$m1" "$(stat -c %s "$work/out.exe")"
+  # Two commands in a row: their threads are not looked at; the peak is the larger of their own.
+  printf '%-6s %-24s %7s %8s %8s %10s %14s\n' "$name" "tervalo-pack zip + cat" - "$t2" "$c2" "$m2" "$(stat -c %s "$work/ours.exe")"
+  printf '%-6s %-24s %7s %8s %8s %10s %14s\n' "$name" "zip -r -8 + cat" - "$t3" "$c3" "$m3" "$(stat -c %s "$work/ref.exe")"
+  awk -v t1="$t1" -v t2="$t2" -v t3="$t3" -v m1="$m1" -v n="$name" 'BEGIN {
+    printf "%-6s %-24s %8.3f\n", n, "pack / (zip + cat)", t1 / t2
+    printf "%-6s %-24s %8.3f\n", n, "pack / (zip -r -8 + cat)", t1 / t3
+    printf "%-6s %-24s %8d KiB beyond stub + module (52 MiB)\n", n, "pack peak memory", m1 - 52 * 1024 }'
+  r4="" r5=""
+  for _ in $(seq "$rounds"); do
+    r4=$(fastest "$r4" "$(measure "$pack" inspect "$work/out.exe")")
+    # unzip warns of the bytes before the archive, with status 1.
+    r5=$(fastest "$r5" "$(measure bash -c 'unzip -l "$0"; [ $? -le 1 ]' "$work/out.exe")")
+  done
+  read -r t4 c4 m4 _ <<< "$r4"
+  read -r t5 c5 m5 _ <<< "$r5"
+  printf '%-6s %-24s %7s %8s %8s %10s %14s\n' "$name" "tervalo-pack inspect" - "$t4" "$c4" "$m4" "$(stat -c %s "$work/out.exe")"
+  printf '%-6s %-24s %7s %8s %8s %10s %14s\n' "$name" "unzip -l" - "$t5" "$c5" "$m5" "$(stat -c %s "$work/out.exe")"
+  # Extracting it: the player's way beside Info-ZIP's; memory stays small whatever the archive holds.
+  r6="" r7=""
+  for _ in $(seq "$rounds"); do
+    rm -rf "$work/extracted" "$work/unzipped"
+    r6=$(fastest "$r6" "$(measure "$pack" extract "$work/out.exe" "$work/extracted")")
+    r7=$(fastest "$r7" "$(measure bash -c 'unzip -q -o "$0" -d "$1"; [ $? -le 1 ]' "$work/out.exe" "$work/unzipped")")
+  done
   rm -rf "$work/extracted" "$work/unzipped"
-  r5=$(measure "$pack" extract "$work/out.exe" "$work/extracted")
-  r6=$(measure unzip -q -o "$work/out.exe" -d "$work/unzipped")
-  best5=$(awk -v a="$best5" -v b="$r5" 'BEGIN { split(a, x, " "); split(b, y, " "); print (a == "" || y[1] < x[1] ? b : a) }')
-  best6=$(awk -v a="$best6" -v b="$r6" 'BEGIN { split(a, x, " "); split(b, y, " "); print (a == "" || y[1] < x[1] ? b : a) }')
+  read -r t6 c6 m6 _ <<< "$r6"
+  read -r t7 c7 m7 _ <<< "$r7"
+  printf '%-6s %-24s %7s %8s %8s %10s %14s\n' "$name" "tervalo-pack extract" - "$t6" "$c6" "$m6" "$(stat -c %s "$work/out.exe")"
+  printf '%-6s %-24s %7s %8s %8s %10s %14s\n' "$name" "unzip -q" - "$t7" "$c7" "$m7" "$(stat -c %s "$work/out.exe")"
+  awk -v t6="$t6" -v t7="$t7" -v n="$name" 'BEGIN { printf "%-6s %-24s %8.3f\n", n, "extract / unzip -q", (t7 > 0 ? t6 / t7 : 0) }'
 done
-rm -rf "$work/extracted" "$work/unzipped"
-read -r t1 m1 <<< "$best1"
-read -r t2 m2 <<< "$best2"
-read -r t3 m3 <<< "$best3"
-read -r t4 m4 <<< "$best4"
-printf '%-22s %8s %10s %14s\n' tool "wall s" "peak KiB" "file bytes"
-printf '%-22s %8s %10s %14s\n' "tervalo-pack pack" "$t1" "$m1" "$(stat -c %s "$work/out.exe")"
-printf '%-22s %8s %10s %14s\n' "zip -r -8 + cat" "$t2" "$m2" "$(stat -c %s "$work/ref.exe")"
-awk -v t1="$t1" -v t2="$t2" -v m1="$m1" 'BEGIN {
-  printf "%-22s %8.3f\n", "time ratio", t1 / t2
-  printf "%-22s %10d KiB beyond stub + module (52 MiB)\n", "peak memory", m1 - 52 * 1024 }'
-printf '%-22s %8s %10s %14s\n' "tervalo-pack inspect" "$t3" "$m3" "$(stat -c %s "$work/out.exe")"
-printf '%-22s %8s %10s %14s\n' "unzip -l" "$t4" "$m4" "$(stat -c %s "$work/out.exe")"
-awk -v m3="$m3" -v m4="$m4" 'BEGIN { printf "%-22s %10d KiB (%.1f MiB), unzip -l %d KiB\n", "inspect peak memory", m3, m3 / 1024, m4 }'
-read -r t5 m5 <<< "$best5"
-read -r t6 m6 <<< "$best6"
-printf '%-22s %8s %10s %14s\n' "tervalo-pack extract" "$t5" "$m5" "$(stat -c %s "$work/out.exe")"
-printf '%-22s %8s %10s %14s\n' "unzip -q" "$t6" "$m6" "$(stat -c %s "$work/out.exe")"
-awk -v t5="$t5" -v t6="$t6" 'BEGIN { printf "%-22s %8.3f\n", "extract time ratio", (t6 > 0 ? t5 / t6 : 0) }'
+echo "load average after: $(load_average)"
 # The player every packed file starts with, as the MinGW build makes it (stripped).
 player="${TERVALO_PLAYER:-$here/../build/mingw/player/TervaloPlayer.exe}"
 if [ -f "$player" ]; then

@@ -20,6 +20,9 @@ int runPack(const Arguments& args);
 int runInspect(const Arguments& args);
 int runExtract(const Arguments& args);
 
+// The value of --threads: a number of workers from 1 to the builder's most.
+bool parseThreads(const std::string& text, unsigned& out);
+
 // Prints one line (GBK text, shown as UTF-8) to standard error.
 void printError(const std::string& line);
 void printOut(const std::string& line);

@@ -17,7 +17,8 @@ struct Command {
 const Command kCommands[] = {
     {"seal", "seal IN OUT        encipher a whole file under the fixed pass phrase", runSeal},
     {"unseal", "unseal IN OUT      decipher a sealed file; refuses one that is not valid", runUnseal},
-    {"zip", "zip SOURCE ARCHIVE [--report-progress]   a presentation or its folder into a ZIP archive", runZip},
+    {"zip", "zip SOURCE ARCHIVE [--report-progress] [--threads N]   a presentation or its folder into a ZIP archive",
+     runZip},
     {"pack", "pack [options] SOURCE OUTPUT   pack a presentation or its folder (pack --help)", runPack},
     {"inspect", "inspect FILE       show the parts, settings and entries of a packed file", runInspect},
     {"extract", "extract FILE FOLDER   extract a packed file's archive into a new folder", runExtract},

@@ -8,6 +8,7 @@
 
 #include "cli/commands.h"
 #include "cli/stop_signals.h"
+#include "core/archive/archive_builder.h"
 #include "core/text/gbk_text.h"
 #include "core/base/message_box.h"
 #include "core/os/os.h"
@@ -30,7 +31,8 @@ constexpr std::string_view kUsage =
     "  --back-color C --border-color C --text-color C          colours as RRGGBB\n"
     "  --bar-colors C,C,C --bar-back-colors C,C,C    RRGGBB or transparent\n"
     "  --bar-mode 1|2 --bar-back-mode 1|2\n"
-    "  --overwrite         replace an existing OUTPUT";
+    "  --overwrite         replace an existing OUTPUT\n"
+    "  --threads N         workers of the archive step (default: one per core)";
 
 constexpr Colour rgb(int r, int g, int b) { return Colour(r) | Colour(g) << 8 | Colour(b) << 16; }
 
@@ -125,6 +127,7 @@ int runPack(const Arguments& args) {
   PlainPlayerAppearance look;
   std::string programDir = os::programFolder();
   bool overwrite = false;
+  unsigned threads = 0;
   std::vector<std::string> positional;
   std::map<std::string, std::string> colourOptions;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -143,6 +146,9 @@ int runPack(const Arguments& args) {
     else if (a == "--no-module") options.useModuleValue = false;
     else if (a == "--hidden") options.interfaceModeValue = 1;
     else if (a == "--overwrite") overwrite = true;
+    else if (a == "--threads") {
+      if (!value(v) || !parseThreads(v, threads)) return usage("--threads takes a number from 1 to " + std::to_string(ArchiveBuilder::kMaxThreads));
+    }
     else if (a == "--program-dir") {
       if (!value(v) || !os::internalPath(v, programDir)) return usage("--program-dir needs a folder");
     } else if (a == "--password") {
@@ -239,6 +245,7 @@ int runPack(const Arguments& args) {
   inputs.playerPassword = view.playerPassword;
   inputs.programFolder = programDir;
   inputs.tempFolder = os::tempFolder();
+  inputs.archiveThreads = threads;
   Failure failure;
   PackJobResult result = runPackJob(inputs, view, control, &failure);
   // A stopped run has removed its temporary files; the process then ends as the signal says.

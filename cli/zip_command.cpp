@@ -11,17 +11,35 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: tervalo-pack zip SOURCE ARCHIVE [--report-progress]";
+constexpr const char* kUsage = "usage: tervalo-pack zip SOURCE ARCHIVE [--report-progress] [--threads N]";
 constexpr const char* kReportProgress = "--report-progress";
+constexpr const char* kThreads = "--threads";
 
 }  // namespace
 
+bool parseThreads(const std::string& text, unsigned& out) {
+  if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  unsigned n = static_cast<unsigned>(std::stoul(text));
+  if (n < 1 || n > ArchiveBuilder::kMaxThreads) return false;
+  out = n;
+  return true;
+}
+
 int runZip(const Arguments& args) {
   bool reportProgress = false;
+  ArchiveSettings settings;
   Arguments paths;
-  for (const std::string& arg : args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (arg == kReportProgress) {
       reportProgress = true;
+    } else if (arg == kThreads) {
+      if (i + 1 >= args.size() || !parseThreads(args[i + 1], settings.threads)) {
+        printError("tervalo-pack zip: --threads takes a number from 1 to " + std::to_string(ArchiveBuilder::kMaxThreads));
+        printError(kUsage);
+        return kExitUsage;
+      }
+      ++i;
     } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
       printError("tervalo-pack zip: unknown option " + arg);
       printError(kUsage);
@@ -59,7 +77,8 @@ int runZip(const Arguments& args) {
   ArchiveProgress onProgress;
   if (reportProgress) onProgress = [](int percent) { printOut(std::to_string(percent)); };
   Failure failure;
-  int result = ArchiveBuilder::build(source, *temp, onProgress, [&] { return signals.received() == 0; }, failure);
+  int result = ArchiveBuilder::build(source, *temp, onProgress, [&] { return signals.received() == 0; }, failure,
+                                     settings);
   if (signals.received() != 0) {
     os::deleteFile(*temp);
     removeTemp.release();

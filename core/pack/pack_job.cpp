@@ -255,10 +255,12 @@ PackJobResult Run::execute() {
   if (!archivePath) return fail(pack_text::kFailed, archivePath.failure());
   std::string source = options.packWholeFolder() ? options.sourceFolder() : options.sourcePath();
   Failure archiveFailure;
+  ArchiveSettings archiveSettings;
+  archiveSettings.threads = in_.archiveThreads;
   int built = ArchiveBuilder::build(
       source, *archivePath,
       [&](int percent) { progress(archiveProgress(percent)); },
-      [&] { return control_.checkpoint(); }, archiveFailure);
+      [&] { return control_.checkpoint(); }, archiveFailure, archiveSettings);
   if (!step()) return stopped();
   if (built != ArchiveBuilder::kWritten) return fail(pack_text::kFailed, archiveFailure);
   if (!progress(kArchived)) return stopped();

@@ -75,6 +75,7 @@ struct PackJobInputs {
   std::string playerPassword;
   std::string programFolder;  // holds qm.sj, bf3.sj, bf10.sj; no trailing backslash
   std::string tempFolder;     // ends in a backslash
+  unsigned archiveThreads = 0;  // workers of the archive step; 0 for one per core
   // Runs first on the job's thread (the packing-page advertisement and the pack counter).
   std::function<void()> beforeSteps;
 };

@@ -12,6 +12,15 @@ constexpr int kRawWindowBits = -15;  // negative: raw deflate; 15: a 32 KiB wind
 constexpr int kMemLevel = 8;
 constexpr std::size_t kOutputPiece = 64 * 1024;
 
+int zlibFlushOf(DeflateStream::Flush flush) {
+  switch (flush) {
+    case DeflateStream::Flush::kBlock: return Z_BLOCK;
+    case DeflateStream::Flush::kSync: return Z_SYNC_FLUSH;
+    case DeflateStream::Flush::kFinish: break;
+  }
+  return Z_FINISH;
+}
+
 }  // namespace
 
 struct DeflateStream::State {
@@ -44,6 +53,16 @@ bool DeflateStream::start() {
   return true;
 }
 
+bool DeflateStream::start(const std::uint8_t* dictionary, std::size_t size) {
+  if (!start()) return false;
+  if (size == 0) return true;
+  if (size > kWindowSize) {
+    dictionary += size - kWindowSize;
+    size = kWindowSize;
+  }
+  return deflateSetDictionary(&state_->z, dictionary, static_cast<uInt>(size)) == Z_OK;
+}
+
 bool DeflateStream::feed(const std::uint8_t* data, std::size_t size, bool finish, const Emit& emit) {
   State& s = *state_;
   if (!s.initialised || size > UINT_MAX) return false;
@@ -63,5 +82,28 @@ bool DeflateStream::feed(const std::uint8_t* data, std::size_t size, bool finish
     }
     if (rc == Z_STREAM_END) return true;
     if (!finish && s.z.avail_in == 0 && !full) return true;
+  }
+}
+
+bool DeflateStream::deflateInto(const std::uint8_t* data, std::size_t size, Flush flush, ByteSet& out) {
+  State& s = *state_;
+  if (!s.initialised || size > UINT_MAX) return false;
+  const int zFlush = zlibFlushOf(flush);
+  s.z.next_in = const_cast<Bytef*>(data);
+  s.z.avail_in = static_cast<uInt>(size);
+  // Room for the whole of it at once in most cases: deflate's bound plus the flush's few bytes.
+  std::size_t room = deflateBound(&s.z, static_cast<uLong>(size)) + 16;
+  for (;;) {
+    const std::size_t before = out.size();
+    out.resize(before + room);
+    s.z.next_out = out.data() + before;
+    s.z.avail_out = static_cast<uInt>(room);
+    int rc = deflate(&s.z, zFlush);
+    out.resize(before + room - s.z.avail_out);
+    if (rc == Z_STREAM_ERROR) return false;
+    if (rc == Z_STREAM_END) return true;
+    // With output room left over, deflate has taken all the input and given all of the flush.
+    if (zFlush != Z_FINISH && s.z.avail_in == 0 && s.z.avail_out > 0) return true;
+    room = kOutputPiece;
   }
 }

@@ -160,12 +160,16 @@ Status ZipWriter::beginEntry(const ZipEntry& entry) {
   ByteSet header = localHeader(current_);
   if (sink_.offset() + header.size() > zip::kMaxSize) return fail(ZipError::kTooLarge);
   if (Status written = sink_.write(header); !written) return fail(ZipError::kWriteFailed, written.failure());
-  if (!stored && !deflate_.start()) return fail(ZipError::kDeflateFailed);
+  source_ = DataSource::kNone;
   return {};
 }
 
 Status ZipWriter::addData(const std::uint8_t* data, std::size_t size) {
-  if (!inEntry_ || current_.entry.folder) return fail(ZipError::kNotInEntry);
+  if (!inEntry_ || current_.entry.folder || source_ == DataSource::kCoded) return fail(ZipError::kNotInEntry);
+  if (source_ == DataSource::kNone && current_.method == zip::kMethodDeflated && !deflate_.start()) {
+    return fail(ZipError::kDeflateFailed);
+  }
+  source_ = DataSource::kStream;
   current_.crc = static_cast<std::uint32_t>(crc32_z(current_.crc, data, size));
   current_.size += size;
   if (current_.size > zip::kMaxSize) return fail(ZipError::kTooLarge);
@@ -175,9 +179,21 @@ Status ZipWriter::addData(const std::uint8_t* data, std::size_t size) {
   return {};
 }
 
+Status ZipWriter::addCoded(const std::uint8_t* coded, std::size_t codedSize, std::uint32_t crc, std::size_t size) {
+  if (!inEntry_ || current_.entry.folder || source_ == DataSource::kStream) return fail(ZipError::kNotInEntry);
+  source_ = DataSource::kCoded;
+  if (current_.size + size > zip::kMaxSize) return fail(ZipError::kTooLarge);
+  // Pieces are far below 2 GiB, so their length fits zlib's offset type on every platform.
+  current_.crc = static_cast<std::uint32_t>(crc32_combine(current_.crc, crc, static_cast<z_off_t>(size)));
+  current_.size += size;
+  return emit(coded, codedSize);
+}
+
 Status ZipWriter::finishEntry() {
   if (!inEntry_) return fail(ZipError::kNotInEntry);
-  if (current_.method == zip::kMethodDeflated) {
+  if (current_.method == zip::kMethodDeflated && source_ != DataSource::kCoded) {
+    // An entry without data still gets a stream: a single empty final block.
+    if (source_ == DataSource::kNone && !deflate_.start()) return fail(ZipError::kDeflateFailed);
     auto out = [this](const std::uint8_t* piece, std::size_t n) { return static_cast<bool>(emit(piece, n)); };
     if (!deflate_.feed(nullptr, 0, true, out)) return fail(ZipError::kDeflateFailed);
   }

@@ -45,6 +45,10 @@ class ZipWriter {
   Status beginEntry(const ZipEntry& entry);
   // Adds uncompressed data to the entry begun.
   Status addData(const std::uint8_t* data, std::size_t size);
+  // Adds entry data coded elsewhere instead: deflate bytes that carry on the entry's stream (the
+  // last piece ends it), or a stored entry's own bytes. They stand for size uncompressed bytes
+  // whose CRC-32 is crc. An entry takes its data one way or the other.
+  Status addCoded(const std::uint8_t* coded, std::size_t codedSize, std::uint32_t crc, std::size_t size);
   // Ends the data, rewrites the local header with the final values and keeps the central values.
   Status finishEntry();
   // Drops the entry begun and everything written for it, so the archive ends with the last whole entry.
@@ -75,8 +79,12 @@ class ZipWriter {
   // Records the first failure and returns it; detail is the sink's failure where there is one.
   Failure fail(ZipError error, const Failure& detail = {});
 
+  // Where the data of the entry begun comes from.
+  enum class DataSource { kNone, kStream, kCoded };
+
   ZipSink& sink_;
   DeflateStream deflate_;
+  DataSource source_ = DataSource::kNone;
   std::vector<Record> entries_;
   Record current_;
   bool inEntry_ = false;

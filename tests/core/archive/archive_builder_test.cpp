@@ -263,12 +263,18 @@ TEST(ArchiveBuilder, ControlPointIsPassedBetweenPiecesAndCanStopTheBuild) {
   EXPECT_EQ(a.central.size(), 1u);
 
   // Stopped once the second entry has written its header and some data: the entry is cut off
-  // again and the central directory follows the first entry without a gap.
+  // again and the central directory follows the first entry without a gap. On one thread and in
+  // 16 KiB pieces the second entry's first piece is written right after the next read, and the
+  // stop lands at the control call after that (the 4th after the first report).
   int afterReport = 0;
   reported = false;
   BuildRun cut;
+  ArchiveSettings inSmallPieces;
+  inSmallPieces.threads = 1;
+  inSmallPieces.pieceSize = 16 * 1024;
   cut.result = ArchiveBuilder::build(
-      src, dir.file("cut.zip"), [&](int) { reported = true; }, [&] { return !reported || ++afterReport < 2; });
+      src, dir.file("cut.zip"), [&](int) { reported = true; }, [&] { return !reported || ++afterReport < 4; },
+      cut.failure, inSmallPieces);
   EXPECT_EQ(cut.result, ArchiveBuilder::kFailed);
   test_zip::Archive c = readArchive(dir.file("cut.zip"));
   ASSERT_EQ(c.problem, "");
