@@ -77,6 +77,61 @@ std::uint64_t Des::encryptBlock(std::uint64_t block) const { return crypt(block,
 
 std::uint64_t Des::decryptBlock(std::uint64_t block) const { return crypt(block, decryptKeys_); }
 
+void Des::encryptBlocks(std::uint8_t* data, std::size_t count) const { cryptBlocks(data, count, encryptKeys_); }
+
+void Des::decryptBlocks(std::uint8_t* data, std::size_t count) const { cryptBlocks(data, count, decryptKeys_); }
+
+namespace {
+
+std::uint64_t loadBigEndian(const std::uint8_t* p) {
+  std::uint64_t v = 0;
+  for (int i = 0; i < 8; ++i) v = (v << 8) | p[i];
+  return v;
+}
+
+void storeBigEndian(std::uint64_t v, std::uint8_t* p) {
+  for (int i = 7; i >= 0; --i) {
+    p[i] = static_cast<std::uint8_t>(v);
+    v >>= 8;
+  }
+}
+
+}  // namespace
+
+void Des::cryptBlocks(std::uint8_t* data, std::size_t count, const RoundKey* keys) {
+  // One block's sixteen rounds are a chain of dependent look-ups; four independent chains at once
+  // keep the processor busy while each waits for its loads.
+  constexpr std::size_t kLanes = 4;
+  const Precomputed& t = tables();
+  std::size_t whole = count - count % kLanes;
+  for (std::size_t b = 0; b < whole; b += kLanes) {
+    std::uint8_t* p = data + b * 8;
+    std::uint32_t left[kLanes], right[kLanes];
+    for (std::size_t i = 0; i < kLanes; ++i) {
+      std::uint64_t permuted = byteWisePermute(t.ip, loadBigEndian(p + 8 * i));
+      left[i] = static_cast<std::uint32_t>(permuted >> 32);
+      right[i] = static_cast<std::uint32_t>(permuted);
+    }
+    for (int round = 0; round < 16; ++round) {
+      const std::uint32_t evenKey = keys[round].even, oddKey = keys[round].odd;
+      for (std::size_t i = 0; i < kLanes; ++i) {
+        std::uint32_t even = rotateRight(right[i], 27) ^ evenKey;
+        std::uint32_t odd = rotateRight(right[i], 23) ^ oddKey;
+        std::uint32_t f = t.sp[0][even & 0x3F] | t.sp[2][(even >> 24) & 0x3F] | t.sp[4][(even >> 16) & 0x3F] |
+                          t.sp[6][(even >> 8) & 0x3F] | t.sp[1][odd & 0x3F] | t.sp[3][(odd >> 24) & 0x3F] |
+                          t.sp[5][(odd >> 16) & 0x3F] | t.sp[7][(odd >> 8) & 0x3F];
+        std::uint32_t next = left[i] ^ f;
+        left[i] = right[i];
+        right[i] = next;
+      }
+    }
+    for (std::size_t i = 0; i < kLanes; ++i) {
+      storeBigEndian(byteWisePermute(t.fp, (std::uint64_t(right[i]) << 32) | left[i]), p + 8 * i);
+    }
+  }
+  for (std::size_t b = whole; b < count; ++b) storeBigEndian(crypt(loadBigEndian(data + b * 8), keys), data + b * 8);
+}
+
 std::uint64_t Des::crypt(std::uint64_t block, const RoundKey* keys) {
   const Precomputed& t = tables();
   std::uint64_t permuted = byteWisePermute(t.ip, block);

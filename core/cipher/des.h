@@ -1,6 +1,7 @@
 // Standard DES (FIPS 46-3) on single 64-bit blocks; bit 1 is the most significant bit of the first byte.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class Des {
@@ -10,6 +11,11 @@ class Des {
 
   std::uint64_t encryptBlock(std::uint64_t block) const;
   std::uint64_t decryptBlock(std::uint64_t block) const;
+
+  // Enciphers or deciphers count 8-byte blocks in place (electronic codebook), several blocks
+  // side by side so that their table look-ups overlap.
+  void encryptBlocks(std::uint8_t* data, std::size_t count) const;
+  void decryptBlocks(std::uint8_t* data, std::size_t count) const;
 
  private:
   // Each subkey as two words matching the two rotations of R that the round function uses:
@@ -21,4 +27,5 @@ class Des {
   RoundKey decryptKeys_[16];
 
   static std::uint64_t crypt(std::uint64_t block, const RoundKey* keys);
+  static void cryptBlocks(std::uint8_t* data, std::size_t count, const RoundKey* keys);
 };

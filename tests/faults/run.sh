@@ -430,8 +430,9 @@ want_exit 0; want_packed "$work/out/bare.exe"
 grep -q ' notes.txt$' "$work/report" || problem "the folder's other file is missing"
 finish
 
-# Stopped by a signal while the archive is being made.
-mkdir -p "$work/slow"; random "$work/slow/talk.pptx" 100663296
+# Stopped by a signal while the archive is being made: text, which is deflated (noise is only
+# copied, which takes too little time to be caught in the act).
+mkdir -p "$work/slow"; head -c 75497472 /dev/urandom | base64 > "$work/slow/talk.pptx"
 printf 'an earlier output' > "$work/out/earlier.exe"; cp "$work/out/earlier.exe" "$work/earlier.copy"
 for sig in INT TERM HUP; do
   begin "pack stopped by SIG$sig" "ends by the signal, temporary folder empty, the earlier output untouched"
