@@ -1,6 +1,7 @@
 // DataCipher: folding, mirroring, then plain DES in ECB over the length-prefixed container.
 #include "core/cipher/data_cipher.h"
 
+#include <algorithm>
 #include <new>
 
 #include "core/cipher/des.h"
@@ -81,18 +82,31 @@ void DataCipher::decryptInPlace(ByteSet& data, std::string_view passPhrase) {
     data.clear();
     return;
   }
-  Des des = makeDes(passPhrase);
-  // The first block holds the length field; check it before deciphering the rest.
-  storeBlock(des.decryptBlock(loadBlock(data.data())), data.data());
-  auto n = static_cast<std::int32_t>(readLe32(data.data()));
-  auto total = static_cast<std::int64_t>(data.size());
-  if (n <= 0 || n > total - 4 || n <= total - 12) {
+  ContainerDecipher decipher(passPhrase);
+  // The length field is checked before the rest is deciphered.
+  std::int64_t n = decipher.dataLength(data.data(), data.size());
+  if (n < 0) {
     data.clear();
     return;
   }
-  for (std::size_t offset = kBlockSize; offset < data.size(); offset += kBlockSize) {
-    storeBlock(des.decryptBlock(loadBlock(&data[offset])), &data[offset]);
-  }
+  decipher.decipher(data.data(), data.size());
   data.erase(data.begin(), data.begin() + kLengthFieldSize);
   data.resize(static_cast<std::size_t>(n));
+}
+
+ContainerDecipher::ContainerDecipher(std::string_view passPhrase) : des_(makeDes(passPhrase)) {}
+
+std::int64_t ContainerDecipher::dataLength(const std::uint8_t* firstBlock, std::uint64_t total) const {
+  if (total == 0 || total % kBlockSize != 0) return -1;
+  std::uint8_t plain[kBlockSize];
+  storeBlock(des_.decryptBlock(loadBlock(firstBlock)), plain);
+  const auto n = static_cast<std::int64_t>(static_cast<std::int32_t>(readLe32(plain)));
+  // Valid when it ends in 0 to 7 fill bytes.
+  const auto size = static_cast<std::int64_t>(std::min<std::uint64_t>(total, std::uint64_t(1) << 40));
+  if (n <= 0 || n > size - 4 || n <= size - 12) return -1;
+  return n;
+}
+
+void ContainerDecipher::decipher(std::uint8_t* blocks, std::size_t size) const {
+  des_.decryptBlocks(blocks, size / kBlockSize);
 }

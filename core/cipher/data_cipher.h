@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/base/byte_set.h"
+#include "core/cipher/des.h"
 
 // The fixed pass phrase of the stub, the modules and the password field.
 inline constexpr std::string_view kFixedPassPhrase = "plumerodank";
@@ -31,4 +32,20 @@ class DataCipher {
 
   // The folded key as an ordinary DES key: each byte's bit order reversed.
   static std::array<std::uint8_t, 8> mirroredKey(const std::array<std::uint8_t, 8>& folded);
+};
+
+// Deciphers a container in pieces, for a file too large to hold whole: its first block gives the
+// data's length, and the blocks after it follow in pieces of any whole number of blocks.
+class ContainerDecipher {
+ public:
+  explicit ContainerDecipher(std::string_view passPhrase);
+
+  // The number of data bytes of a container of total bytes whose first block, still enciphered,
+  // is given; -1 when a container of that size cannot have that first block.
+  std::int64_t dataLength(const std::uint8_t* firstBlock, std::uint64_t total) const;
+  // Deciphers size bytes in place; size is a multiple of 8.
+  void decipher(std::uint8_t* blocks, std::size_t size) const;
+
+ private:
+  Des des_;
 };

@@ -5,9 +5,12 @@
 #include "core/cipher/data_cipher.h"
 #include "core/os/os.h"
 #include "core/os/temp_file.h"
-#include "core/pack/presentation_path.h"
 #include "core/os/process.h"
+#include "core/pack/presentation_path.h"
+#include "core/pack/sealed_input.h"
 #include "core/pack/settings_step.h"
+
+#include <atomic>
 
 void PackControl::pause() {
   std::lock_guard lock(mutex_);
@@ -138,14 +141,12 @@ class Run {
   bool progress(double fraction) {
     return effect([&] { events_.progress(fraction); });
   }
-  Outcome<ByteSet> readSealed(const std::string& name) {
-    std::string path = in_.programFolder + "\\" + name;
-    Outcome<ByteSet> sealed = os::readWholeFile(path, kSealedFileReadLimit);
-    if (!sealed) return sealed;
-    DataCipher::decryptInPlace(*sealed, kFixedPassPhrase);
-    if (sealed->empty()) return Failure{"not a valid sealed file", path, 0};
-    return sealed;
-  }
+  std::string programFile(std::string_view name) const { return in_.programFolder + "\\" + std::string(name); }
+  // Deciphers the module (when there is one) and the stub into their temporary files on a thread of
+  // its own, beside the archive step.
+  void startUnsealing(bool useModule, const std::string& modulePath, const std::string& stubPath);
+  // Waits for the deciphering; abandon ends it at its next piece first.
+  Status finishUnsealing(bool abandon);
   // Makes prefix + N in the temporary folder and counts it among the run's files.
   Outcome<std::string> makeTemp(std::string_view prefix, const ByteSet& data) {
     return keep(os::createFreeTempFile(in_.tempFolder, prefix, data));
@@ -159,6 +160,8 @@ class Run {
   PackJobResult fail(std::string_view message, const Failure& why);
   PackJobResult stopped();
   void removeTemporaryFiles() {
+    // The deciphering writes into files of the run; it ends before they go.
+    static_cast<void>(finishUnsealing(true));
     for (const std::string& path : made_) os::deleteFile(path);
     made_.clear();
   }
@@ -168,7 +171,35 @@ class Run {
   PackControl& control_;
   Failure* failure_;
   std::vector<std::string> made_;  // temporary files of this run, removed unless it finishes
+  SealedInput module_;
+  SealedInput stub_;
+  std::thread unsealing_;
+  std::atomic<bool> abandonUnsealing_{false};
+  Status unsealed_;               // the deciphering's outcome, read once it has ended
+  bool moduleUnreadable_ = false;  // its failure lies in the module's own file
 };
+
+void Run::startUnsealing(bool useModule, const std::string& modulePath, const std::string& stubPath) {
+  abandonUnsealing_ = false;
+  unsealing_ = std::thread([this, useModule, modulePath, stubPath] {
+    auto keepGoing = [this] { return !abandonUnsealing_ && !control_.stopped(); };
+    bool sourceFailed = false;
+    if (useModule) unsealed_ = module_.decipherInto(modulePath, keepGoing, sourceFailed);
+    moduleUnreadable_ = !unsealed_ && sourceFailed;
+    if (unsealed_) unsealed_ = stub_.decipherInto(stubPath, keepGoing, sourceFailed);
+    // Abandoned: the run fails or stops for a reason of its own, which it reports.
+    if (abandonUnsealing_) {
+      unsealed_ = Status();
+      moduleUnreadable_ = false;
+    }
+  });
+}
+
+Status Run::finishUnsealing(bool abandon) {
+  if (abandon) abandonUnsealing_ = true;
+  if (unsealing_.joinable()) unsealing_.join();
+  return unsealed_;
+}
 
 PackJobResult Run::stopped() {
   removeTemporaryFiles();
@@ -227,13 +258,14 @@ PackJobResult Run::execute() {
   made_.push_back(*settingsPath);
   if (!progress(kSettingsWritten) || !progress(kSettingsDone)) return stopped();
 
+  // The sealed inputs are checked now, so that a missing or damaged one fails before the archive
+  // step, and deciphered beside it.
   std::string modulePath;
   if (useModule) {
-    Outcome<ByteSet> module = readSealed(std::string(moduleFileName(options.moduleKind())));
-    os::trimWorkingSet();
+    Status opened = module_.open(programFile(moduleFileName(options.moduleKind())));
     if (!step()) return stopped();
-    if (!module) return fail(pack_text::kModuleError, module.failure());
-    Outcome<std::string> made = makeTemp("bf", *module);
+    if (!opened) return fail(pack_text::kModuleError, opened.failure());
+    Outcome<std::string> made = makeTemp("bf", {});
     if (!made) return fail(pack_text::kFailed, made.failure());
     modulePath = *made;
   }
@@ -241,14 +273,15 @@ PackJobResult Run::execute() {
 
   std::string stubPath;
   {
-    Outcome<ByteSet> stub = readSealed("qm.sj");
-    if (!stub) return fail(pack_text::kFailed, stub.failure());
+    Status opened = stub_.open(programFile("qm.sj"));
+    if (!opened) return fail(pack_text::kFailed, opened.failure());
     if (!step()) return stopped();
-    Outcome<std::string> made = makeTemp("qm", *stub);
+    Outcome<std::string> made = makeTemp("qm", {});
     if (!made) return fail(pack_text::kFailed, made.failure());
     stubPath = *made;
   }
   if (!step()) return stopped();
+  startUnsealing(useModule, modulePath, stubPath);
 
   // The archive's name is taken by an empty file first, so no other run can share it.
   Outcome<std::string> archivePath = makeTemp("db", {});
@@ -261,7 +294,10 @@ PackJobResult Run::execute() {
       source, *archivePath,
       [&](int percent) { progress(archiveProgress(percent)); },
       [&] { return control_.checkpoint(); }, archiveFailure, archiveSettings);
+  Status unsealed = finishUnsealing(built != ArchiveBuilder::kWritten);
   if (!step()) return stopped();
+  // The inputs come before the archive in the run's steps, and so do their failures.
+  if (!unsealed) return fail(moduleUnreadable_ ? pack_text::kModuleError : pack_text::kFailed, unsealed.failure());
   if (built != ArchiveBuilder::kWritten) return fail(pack_text::kFailed, archiveFailure);
   if (!progress(kArchived)) return stopped();
 

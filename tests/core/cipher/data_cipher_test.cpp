@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "core/cipher/des.h"
@@ -82,10 +83,32 @@ TEST(DataCipher, RefusesInvalidContainers) {
   for (const Case& c : cases) {
     ByteSet sealed = encipherRaw(containerWithLength(c.n, c.total), kFixedPassPhrase);
     EXPECT_EQ(DataCipher::decrypt(sealed, kFixedPassPhrase).size(), c.expected) << "n=" << c.n << " T=" << c.total;
+    // The piecewise decipher judges the first block alone by the same rule.
+    EXPECT_EQ(ContainerDecipher(kFixedPassPhrase).dataLength(sealed.data(), sealed.size()),
+              c.expected ? std::int64_t(c.expected) : -1)
+        << "n=" << c.n << " T=" << c.total;
   }
   // The fill bytes are not examined.
   ByteSet plain = containerWithLength(5, 16);
   EXPECT_EQ(DataCipher::decrypt(encipherRaw(plain, "k"), "k"), ByteSet(5, 0x41));
+}
+
+// Deciphered in pieces of any whole number of blocks, a container gives what deciphering it whole gives.
+TEST(DataCipher, PiecewiseDecipherMatchesTheWhole) {
+  const ByteSet data = randomBytes(100003, 9);
+  const ByteSet sealed = DataCipher::encrypt(data, kFixedPassPhrase);
+  for (std::size_t piece : {8u, 24u, 4096u, 65536u, 200000u}) {
+    ContainerDecipher decipher(kFixedPassPhrase);
+    ASSERT_EQ(decipher.dataLength(sealed.data(), sealed.size()), std::int64_t(data.size()));
+    ByteSet plain = sealed;
+    for (std::size_t at = 0; at < plain.size(); at += piece) {
+      decipher.decipher(plain.data() + at, std::min(piece, plain.size() - at));
+    }
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), plain.begin() + 4)) << "pieces of " << piece;
+  }
+  // A size no container has, and an empty one.
+  EXPECT_EQ(ContainerDecipher("k").dataLength(sealed.data(), sealed.size() - 1), -1);
+  EXPECT_EQ(ContainerDecipher("k").dataLength(sealed.data(), 0), -1);
 }
 
 TEST(DataCipher, KeyFoldingAndMirroring) {
