@@ -8,9 +8,10 @@
 #include "core/base/colour.h"
 
 // The background picture is read whole and travels whole in every packed file, which the player
-// reads into memory too. A 350 x 150 window needs far less; 64 MiB still holds an uncompressed
-// 4096 x 4096 bitmap, so no picture a person would choose is refused.
-inline constexpr std::uint64_t kBackPictureReadLimit = 64ull << 20;
+// reads into memory too. A 350 x 150 window needs far less; 60 MiB still holds an uncompressed
+// 3840 x 4096 bitmap, so no picture a person would choose is refused, and it leaves the block's
+// other fields room below the largest settings block a player reads.
+inline constexpr std::uint64_t kBackPictureReadLimit = 60ull << 20;
 
 struct PlainPlayerAppearance;
 

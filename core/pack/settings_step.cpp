@@ -6,6 +6,7 @@
 
 #include "core/cipher/data_cipher.h"
 #include "core/os/os.h"
+#include "core/packfile/packed_file.h"
 #include "core/text/gbk_text.h"
 
 namespace {
@@ -15,6 +16,9 @@ std::atomic<std::uint32_t> settingsNameCounter{0};
 
 // Far more names than any folder holds; the bound only keeps a broken file system from looping forever.
 constexpr int kMaxNameAttempts = 100000;
+
+// The largest picture the program takes, with the other fields, stays within what a player reads.
+static_assert(kBackPictureReadLimit + (1u << 20) <= kMaxSettingsBlockSize);
 
 std::string hexName(std::uint32_t number) {
   char buffer[16];
@@ -58,6 +62,12 @@ Outcome<std::string> createSettingsFile(const PackOptions& options, const Player
   std::string folder = gbk::withTrailingBackslash(tempFolder);
   std::uint32_t number = os::tickCount() + settingsNameCounter.fetch_add(1);
   ByteSet block = buildSettingsBlock(options, appearance, playerPassword);
+  // A block no player reads would make a packed file that cannot start.
+  if (block.size() > kMaxSettingsBlockSize) {
+    return Failure{"the settings block would be larger than " + std::to_string(kMaxSettingsBlockSize >> 20) +
+                       " MiB, more than a player reads (the background picture or a text is too large)",
+                   folder, 0};
+  }
   // Names that exist are stepped over; a name taken between the test and the creation too.
   for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt, ++number) {
     std::string path = folder + hexName(number);

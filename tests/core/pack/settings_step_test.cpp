@@ -5,6 +5,7 @@
 
 #include "core/cipher/data_cipher.h"
 #include "core/os/os.h"
+#include "core/packfile/packed_file.h"
 #include "core/test_folder.h"
 
 namespace {
@@ -195,6 +196,21 @@ TEST(SettingsBlock, WritesFreshExclusiveFiles) {
   Outcome<ByteSet> written = os::readWholeFile(first, kTestReadLimit);
   ASSERT_TRUE(written);
   EXPECT_EQ(*written, buildSettingsBlock(o, a, "|"));
+}
+
+// A block larger than a player reads is never written: the packed file could not start.
+TEST(SettingsBlock, ABlockNoPlayerReadsIsRefused) {
+  TestFolder dir;
+  PlainPackOptions o = exampleOptions();
+  PlainPlayerAppearance a;
+  a.backPictureValue = ByteSet(kBackPictureReadLimit, 0x42);  // the largest picture taken: written
+  EXPECT_TRUE(createSettingsFile(o, a, "|", dir.path()));
+  EXPECT_EQ(dir.entryCount(), 1u);
+  o.titleValue = std::string((kMaxSettingsBlockSize - kBackPictureReadLimit), 'x');  // pushes it past
+  Outcome<std::string> refused = createSettingsFile(o, a, "|", dir.path());
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.failure().what.find("larger than 64 MiB"), std::string::npos) << refused.failure().what;
+  EXPECT_EQ(dir.entryCount(), 1u);
 }
 
 TEST(SettingsBlock, UnwritableFolderGivesEmptyPath) {
