@@ -76,7 +76,7 @@ for name in small large text; do
   awk -v t1="$t1" -v t2="$t2" -v t3="$t3" -v m1="$m1" -v n="$name" 'BEGIN {
     printf "%-6s %-24s %8.3f\n", n, "pack / (zip + cat)", t1 / t2
     printf "%-6s %-24s %8.3f\n", n, "pack / (zip -r -8 + cat)", t1 / t3
-    printf "%-6s %-24s %8d KiB beyond stub + module (52 MiB)\n", n, "pack peak memory", m1 - 52 * 1024 }'
+    printf "%-6s %-24s %8d KiB (stub and module of 52 MiB deciphered in pieces)\n", n, "pack peak memory", m1 }'
   r4="" r5=""
   for _ in $(seq "$rounds"); do
     r4=$(fastest "$r4" "$(measure "$pack" inspect "$work/out.exe")")
