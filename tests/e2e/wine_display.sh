@@ -29,10 +29,26 @@ export DISPLAY="$display"
 for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 [ -e "/tmp/.X11-unix/X${display#:}" ] || fail "Xvfb did not start on $display"
 
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  timeout 300 "$wine_bin" wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot failed"
-  "$wineserver_bin" -w
-fi
 # Chinese fonts: the program's faces and the system's dialog font draw from the installed CJK font.
-"$here/../../tools/wine-fonts" || fail "the prefix's fonts could not be set up"
+if [ -f "$WINEPREFIX/system.reg" ]; then
+  "$here/../../tools/wine-fonts" || fail "the prefix's fonts could not be set up"
+else
+  # A fresh prefix is a copy of one booted, with its fonts set up, once for all the runs beside this
+  # one: a copy takes seconds, a boot far longer. The copy is as fresh as a prefix of its own.
+  template="${TERVALO_WINE_TEMPLATE:-$(dirname "$work")/wine-template}"
+  (
+    flock -w 900 9 || exit 1
+    if [ ! -f "$template/.ready" ]; then
+      rm -rf "$template"
+      export WINEPREFIX="$template"
+      timeout 300 "$wine_bin" wineboot -i >"$work/wineboot.log" 2>&1 || exit 1
+      "$wineserver_bin" -w
+      "$here/../../tools/wine-fonts" || exit 1
+      touch "$template/.ready"
+    fi
+  ) 9>"$template.lock" || fail "the Wine prefix could not be set up (see $work/wineboot.log)"
+  mkdir -p "$WINEPREFIX"
+  cp -a "$template/." "$WINEPREFIX/" || fail "the Wine prefix could not be copied"
+  rm -f "$WINEPREFIX/.ready"
+fi
 
