@@ -84,23 +84,34 @@ TEST(SealedInput, StoppedOrChangedWhileWriting) {
   writeFile(folder.file("in.sj"), DataCipher::encrypt(data, kFixedPassPhrase));
 
   // Asked after the first piece: the writing ends with a failure of its own, not of the source.
-  SealedInput input;
-  ASSERT_TRUE(input.open(folder.file("in.sj")));
-  int asked = 0;
   bool sourceFailed = true;
-  Status stopped = input.decipherInto(folder.file("out"), [&] { return ++asked < 2; }, sourceFailed);
-  EXPECT_FALSE(stopped);
-  EXPECT_FALSE(sourceFailed);
-  EXPECT_EQ(asked, 2);
+  {
+    SealedInput input;
+    ASSERT_TRUE(input.open(folder.file("in.sj")));
+    int asked = 0;
+    Status stopped = input.decipherInto(folder.file("out"), [&] { return ++asked < 2; }, sourceFailed);
+    EXPECT_FALSE(stopped);
+    EXPECT_FALSE(sourceFailed);
+    EXPECT_EQ(asked, 2);
+  }
 
-  // The sealed file shrinks after it was opened: a failure of the source.
-  SealedInput shrinking;
-  ASSERT_TRUE(shrinking.open(folder.file("in.sj")));
-  std::filesystem::resize_file(folder.native() / "in.sj", SealedInput::kPieceSize);
-  Status shrunk = shrinking.decipherInto(folder.file("out"), keepGoing, sourceFailed);
-  EXPECT_FALSE(shrunk);
-  EXPECT_TRUE(sourceFailed);
-  EXPECT_EQ(shrunk.failure().path, folder.file("in.sj"));
+  // The sealed file shrinks after it was opened: a failure of the source. Windows lets nobody
+  // write to a file opened for reading this way, so there it cannot shrink at all.
+  {
+    SealedInput shrinking;
+    ASSERT_TRUE(shrinking.open(folder.file("in.sj")));
+    std::error_code cut;
+    std::filesystem::resize_file(folder.native() / "in.sj", SealedInput::kPieceSize, cut);
+#ifdef _WIN32
+    EXPECT_TRUE(cut) << "the sealed file was cut while it was open for reading";
+#else
+    ASSERT_FALSE(cut) << cut.message();
+    Status shrunk = shrinking.decipherInto(folder.file("out"), keepGoing, sourceFailed);
+    EXPECT_FALSE(shrunk);
+    EXPECT_TRUE(sourceFailed);
+    EXPECT_EQ(shrunk.failure().path, folder.file("in.sj"));
+#endif
+  }
 
   // The output cannot be made: a failure of the output.
   SealedInput input2;
