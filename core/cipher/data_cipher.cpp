@@ -59,8 +59,7 @@ ByteSet DataCipher::encrypt(const ByteSet& data, std::string_view passPhrase) {
   appendLe32(out, static_cast<std::uint32_t>(data.size()));
   appendBytes(out, data);
   out.resize(total, 0);
-  Des des = makeDes(passPhrase);
-  for (std::size_t i = 0; i < total; i += kBlockSize) storeBlock(des.encryptBlock(loadBlock(&out[i])), &out[i]);
+  makeDes(passPhrase).encryptBlocks(out.data(), total / kBlockSize);
   return out;
 }
 
@@ -90,9 +89,7 @@ void DataCipher::decryptInPlace(ByteSet& data, std::string_view passPhrase) {
     data.clear();
     return;
   }
-  for (std::size_t offset = kBlockSize; offset < data.size(); offset += kBlockSize) {
-    storeBlock(des.decryptBlock(loadBlock(&data[offset])), &data[offset]);
-  }
+  des.decryptBlocks(data.data() + kBlockSize, data.size() / kBlockSize - 1);
   data.erase(data.begin(), data.begin() + kLengthFieldSize);
   data.resize(static_cast<std::size_t>(n));
 }
