@@ -105,14 +105,24 @@ template <int J>
   second ^= t << J;
 }
 
-// The stages 4J, 2J and J on the eight words w[i] = a[k + J * i], held in registers. A transpose
-// swaps bit b of the word index with bit b of the bit index for every b, in any order of the b, so
-// it is two such groups: J = 8 on words that step by 8, J = 1 on eight neighbours.
+// The stages 4J, 2J and J on the eight words w[i] = a[k + J * i], held in registers (written out:
+// GCC at -O2 keeps loops here, which costs a sixth of the bulk speed). A transpose swaps bit b of the
+// word index with bit b of the bit index for every b, in any order of the b, so it is two such
+// groups: J = 8 on words that step by 8, J = 1 on eight neighbours.
 template <int J>
 [[gnu::always_inline]] inline void swapThreeStages(Slice (&w)[8]) {
-  for (int i = 0; i < 4; ++i) swapBits<4 * J>(w[i], w[i + 4]);
-  for (int i : {0, 1, 4, 5}) swapBits<2 * J>(w[i], w[i + 2]);
-  for (int i : {0, 2, 4, 6}) swapBits<J>(w[i], w[i + 1]);
+  swapBits<4 * J>(w[0], w[4]);
+  swapBits<4 * J>(w[1], w[5]);
+  swapBits<4 * J>(w[2], w[6]);
+  swapBits<4 * J>(w[3], w[7]);
+  swapBits<2 * J>(w[0], w[2]);
+  swapBits<2 * J>(w[1], w[3]);
+  swapBits<2 * J>(w[4], w[6]);
+  swapBits<2 * J>(w[5], w[7]);
+  swapBits<J>(w[0], w[1]);
+  swapBits<J>(w[2], w[3]);
+  swapBits<J>(w[4], w[5]);
+  swapBits<J>(w[6], w[7]);
 }
 
 std::uint64_t loadBigEndian(const std::uint8_t* p) {
