@@ -60,8 +60,7 @@ ByteSet DataCipher::encrypt(const ByteSet& data, std::string_view passPhrase) {
   appendLe32(out, static_cast<std::uint32_t>(data.size()));
   appendBytes(out, data);
   out.resize(total, 0);
-  Des des = makeDes(passPhrase);
-  for (std::size_t i = 0; i < total; i += kBlockSize) storeBlock(des.encryptBlock(loadBlock(&out[i])), &out[i]);
+  makeDes(passPhrase).encryptBlocks(out.data(), total / kBlockSize);
   return out;
 }
 

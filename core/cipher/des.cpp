@@ -99,6 +99,12 @@ void storeBigEndian(std::uint64_t v, std::uint8_t* p) {
 }  // namespace
 
 void Des::cryptBlocks(std::uint8_t* data, std::size_t count, const RoundKey* keys) {
+  const std::size_t batches = count / kSlicedBatch;
+  if (batches != 0) cryptSlicedBatches(data, batches, keys);
+  cryptTableBlocks(data + batches * kSlicedBatch * 8, count % kSlicedBatch, keys);
+}
+
+void Des::cryptTableBlocks(std::uint8_t* data, std::size_t count, const RoundKey* keys) {
   // One block's sixteen rounds are a chain of dependent look-ups; four independent chains at once
   // keep the processor busy while each waits for its loads.
   constexpr std::size_t kLanes = 4;

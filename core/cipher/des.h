@@ -1,4 +1,4 @@
-// Standard DES (FIPS 46-3) on single 64-bit blocks; bit 1 is the most significant bit of the first byte.
+// Standard DES (FIPS 46-3) on 64-bit blocks; bit 1 is the most significant bit of the first byte.
 #pragma once
 
 #include <cstddef>
@@ -12,8 +12,8 @@ class Des {
   std::uint64_t encryptBlock(std::uint64_t block) const;
   std::uint64_t decryptBlock(std::uint64_t block) const;
 
-  // Enciphers or deciphers count 8-byte blocks in place (electronic codebook), several blocks
-  // side by side so that their table look-ups overlap.
+  // Enciphers or deciphers count 8-byte blocks in place (electronic codebook): 128 blocks at a time
+  // bitsliced, the rest through the tables.
   void encryptBlocks(std::uint8_t* data, std::size_t count) const;
   void decryptBlocks(std::uint8_t* data, std::size_t count) const;
 
@@ -27,5 +27,10 @@ class Des {
   RoundKey decryptKeys_[16];
 
   static std::uint64_t crypt(std::uint64_t block, const RoundKey* keys);
+  // Blocks per batch of the bitsliced code: one per bit of its 128-bit words.
+  static constexpr std::size_t kSlicedBatch = 128;
+
   static void cryptBlocks(std::uint8_t* data, std::size_t count, const RoundKey* keys);
+  static void cryptTableBlocks(std::uint8_t* data, std::size_t count, const RoundKey* keys);
+  static void cryptSlicedBatches(std::uint8_t* data, std::size_t batches, const RoundKey* keys);
 };

@@ -56,6 +56,21 @@ TEST(DataCipher, SizesAndRoundTrip) {
   EXPECT_EQ(DataCipher::decrypt(DataCipher::encrypt(large, "x"), "x"), large);
 }
 
+// Containers of many blocks go through DES's bulk calls; the block-by-block encipherment is the
+// reference, in sizes around its 128-block batches (1020 data bytes fill exactly 128 blocks).
+TEST(DataCipher, ManyBlocksMatchBlockByBlock) {
+  for (std::size_t n : {1012u, 1013u, 1020u, 1021u, 2044u, 4093u, 100000u}) {
+    ByteSet data = randomBytes(n, static_cast<unsigned>(n) + 1);
+    ByteSet plain;
+    appendLe32(plain, static_cast<std::uint32_t>(n));
+    appendBytes(plain, data);
+    plain.resize((plain.size() + 7) / 8 * 8, 0);
+    const ByteSet expected = encipherRaw(plain, kFixedPassPhrase);
+    EXPECT_EQ(DataCipher::encrypt(data, kFixedPassPhrase), expected) << n;
+    EXPECT_EQ(DataCipher::decrypt(expected, kFixedPassPhrase), data) << n;
+  }
+}
+
 TEST(DataCipher, EmptyInEitherDirectionGivesEmpty) {
   EXPECT_TRUE(DataCipher::encrypt({}, kFixedPassPhrase).empty());
   EXPECT_TRUE(DataCipher::decrypt({}, kFixedPassPhrase).empty());

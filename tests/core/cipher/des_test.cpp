@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "core/cipher/des_sbox_circuits.h"
+#include "core/cipher/des_tables.h"
+
 namespace {
 
 struct Vector {
@@ -130,5 +137,119 @@ TEST(Des, AlternatingRecurrence) {
   }
   EXPECT_EQ(x, 0x1B1A2DDB4C642438ull);
 }
+
+// Blocks as the bulk calls see them: big-endian, eight bytes each.
+std::vector<std::uint8_t> bytesOfBlocks(const std::vector<std::uint64_t>& blocks) {
+  std::vector<std::uint8_t> bytes(8 * blocks.size());
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    for (int j = 0; j < 8; ++j) bytes[8 * i + j] = static_cast<std::uint8_t>(blocks[i] >> (56 - 8 * j));
+  }
+  return bytes;
+}
+
+std::uint64_t blockAt(const std::uint8_t* p) {
+  std::uint64_t v = 0;
+  for (int j = 0; j < 8; ++j) v = (v << 8) | p[j];
+  return v;
+}
+
+// The bulk calls against the single-block ones on random data: counts on either side of the 128-block
+// batches, ordinary, weak and semi-weak keys, both directions, a buffer at an odd address, and the
+// bytes around it left alone.
+TEST(DesBulk, MatchesSingleBlocks) {
+  std::mt19937_64 rng(20240611);
+  const std::uint64_t keys[] = {rng(), rng(), 0x0101010101010101ull, 0xFEFEFEFEFEFEFEFEull, 0xE0E0E0E0F1F1F1F1ull,
+                                0x1F1F1F1F0E0E0E0Eull, 0x01FE01FE01FE01FEull, 0x1FE01FE00EF10EF1ull};
+  const std::size_t counts[] = {0, 1, 3, 4, 5, 127, 128, 129, 131, 255, 256, 257, 640, 1000, 1411};
+  constexpr std::size_t kGuard = 11;
+  for (std::uint64_t key : keys) {
+    Des des = desWithKey(key);
+    for (std::size_t count : counts) {
+      std::vector<std::uint64_t> plain(count);
+      for (auto& b : plain) b = rng();
+      std::vector<std::uint8_t> buffer(count * 8 + 2 * kGuard);
+      for (auto& b : buffer) b = static_cast<std::uint8_t>(rng());
+      const std::vector<std::uint8_t> before = buffer;
+      std::uint8_t* data = buffer.data() + kGuard;
+      const std::vector<std::uint8_t> bytes = bytesOfBlocks(plain);
+      std::copy(bytes.begin(), bytes.end(), data);
+
+      des.encryptBlocks(data, count);
+      std::size_t wrong = 0;
+      for (std::size_t i = 0; i < count; ++i) wrong += blockAt(data + 8 * i) != des.encryptBlock(plain[i]);
+      EXPECT_EQ(wrong, 0u) << std::hex << "key " << key << std::dec << ", " << count << " blocks enciphered";
+
+      // Deciphering the random plain blocks as if they were cipher text, then the cipher text back.
+      std::vector<std::uint8_t> other = bytes;
+      des.decryptBlocks(other.data(), count);
+      wrong = 0;
+      for (std::size_t i = 0; i < count; ++i) wrong += blockAt(&other[8 * i]) != des.decryptBlock(plain[i]);
+      EXPECT_EQ(wrong, 0u) << std::hex << "key " << key << std::dec << ", " << count << " blocks deciphered";
+      des.decryptBlocks(data, count);
+      EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), data)) << count << " blocks not restored";
+
+      EXPECT_TRUE(std::equal(before.begin(), before.begin() + kGuard, buffer.begin())) << count;
+      EXPECT_TRUE(std::equal(before.end() - kGuard, before.end(), buffer.end() - kGuard)) << count;
+    }
+  }
+}
+
+// The published answers through the bulk calls, in a bitsliced batch and in the table-driven tail
+// after it; an answer repeated over all the blocks stands in every one of the batch's 128 places.
+TEST(DesBulk, KnownAnswersInEveryPlace) {
+  constexpr std::size_t kCount = 128 + 64 + 3;
+  auto check = [&](const Des& des, const std::vector<std::uint64_t>& plain, const std::vector<std::uint64_t>& cipher,
+                   const char* what) {
+    std::vector<std::uint8_t> data = bytesOfBlocks(plain);
+    des.encryptBlocks(data.data(), kCount);
+    for (std::size_t i = 0; i < kCount; ++i) ASSERT_EQ(blockAt(&data[8 * i]), cipher[i]) << what << ", block " << i;
+    des.decryptBlocks(data.data(), kCount);
+    for (std::size_t i = 0; i < kCount; ++i) ASSERT_EQ(blockAt(&data[8 * i]), plain[i]) << what << ", block " << i;
+  };
+  using Blocks = std::vector<std::uint64_t>;
+  for (const Vector& v : kVectors) {
+    check(desWithKey(v.key), Blocks(kCount, v.plain), Blocks(kCount, v.cipher), "vector");
+  }
+  // Block i holds plaintext bit i % 64: the 64 answers twice over in the batch, then in the tail.
+  Blocks plain(kCount), cipher(kCount);
+  for (std::size_t i = 0; i < kCount; ++i) {
+    plain[i] = 1ull << (63 - i % 64);
+    cipher[i] = kVariablePlaintext[i % 64];
+  }
+  check(desWithKey(0x0101010101010101ull), plain, cipher, "variable plaintext");
+  int row = 0;
+  for (int bit = 0; bit < 64; ++bit) {
+    if (bit % 8 == 7) continue;
+    check(desWithKey(0x0101010101010101ull | 1ull << (63 - bit)), Blocks(kCount, 0), Blocks(kCount, kVariableKey[row]),
+          "variable key");
+    ++row;
+  }
+}
+
+// Each generated circuit, on the 64 inputs at once (one per bit of a 64-bit word), gives its
+// S-box's table with the complements it declares, added onto what its outputs held.
+template <int Box>
+void checkSboxCircuit() {
+  using des_sbox_circuits::kInputFlip;
+  using des_sbox_circuits::kOutputFlip;
+  std::uint64_t x[6] = {}, expected[4] = {};
+  for (int v = 0; v < 64; ++v) {
+    for (int i = 0; i < 6; ++i) x[i] |= std::uint64_t((v >> (5 - i)) & 1) << v;
+    const int in = v ^ kInputFlip[Box];
+    const int s = des_tables::kS[Box][(((in >> 4) & 2) | (in & 1)) * 16 + ((in >> 1) & 0xF)] ^ kOutputFlip[Box];
+    for (int k = 0; k < 4; ++k) expected[k] |= std::uint64_t((s >> (3 - k)) & 1) << v;
+  }
+  const std::uint64_t start[4] = {0, ~0ull, 0x0123456789ABCDEFull, 0xF0F0F0F00F0F0F0Full};
+  std::uint64_t y[4] = {start[0], start[1], start[2], start[3]};
+  des_sbox_circuits::Sbox<Box>::apply(x[0], x[1], x[2], x[3], x[4], x[5], y[0], y[1], y[2], y[3]);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(y[k] ^ start[k], expected[k]) << "S" << Box + 1 << " output bit " << k;
+}
+
+template <std::size_t... Box>
+void checkSboxCircuits(std::index_sequence<Box...>) {
+  (checkSboxCircuit<Box>(), ...);
+}
+
+TEST(DesSboxCircuits, MatchTheTables) { checkSboxCircuits(std::make_index_sequence<8>()); }
 
 }  // namespace
