@@ -10,6 +10,14 @@
 
 namespace os {
 
+// A size as failures show it: whole GiB, whole MiB, or bytes.
+inline std::string sizeText(std::uint64_t bytes) {
+  constexpr std::uint64_t kMiB = 1024 * 1024;
+  if (bytes >= 1024 * kMiB) return std::to_string(bytes / (1024 * kMiB)) + " GiB";
+  if (bytes >= kMiB) return std::to_string(bytes / kMiB) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+
 enum class CreateMode {
   kReplace,    // create anew or truncate
   kExclusive,  // fail when an entry of that name is there (isNameTaken tells this failure apart)

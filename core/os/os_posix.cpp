@@ -40,13 +40,6 @@ Failure unnamable(const std::string& path) {
   return Failure{"the name cannot be written in this system's character set", path, 0};
 }
 
-std::string sizeText(std::uint64_t bytes) {
-  constexpr std::uint64_t kMiB = 1024 * 1024;
-  if (bytes >= 1024 * kMiB) return std::to_string(bytes / (1024 * kMiB)) + " GiB";
-  if (bytes >= kMiB) return std::to_string(bytes / kMiB) + " MiB";
-  return std::to_string(bytes) + " bytes";
-}
-
 Status writeAll(int fd, const std::uint8_t* data, std::size_t size, const std::string& path) {
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);

@@ -24,13 +24,6 @@ Failure unnamable(const std::string& path) {
   return Failure{"the name cannot be written in this system's character set", path, 0};
 }
 
-std::string sizeText(std::uint64_t bytes) {
-  constexpr std::uint64_t kMiB = 1024 * 1024;
-  if (bytes >= 1024 * kMiB) return std::to_string(bytes / (1024 * kMiB)) + " GiB";
-  if (bytes >= kMiB) return std::to_string(bytes / kMiB) + " MiB";
-  return std::to_string(bytes) + " bytes";
-}
-
 // Opens a disk file; a pipe, a console or a device is refused.
 Outcome<win32::UniqueFile> openDiskFile(const std::string& path, DWORD access, DWORD share, DWORD disposition,
                                         DWORD flags, const char* what) {

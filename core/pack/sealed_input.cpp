@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/os/archive_fs.h"
+#include "core/os/os.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ Status SealedInput::open(const std::string& path) {
   dataSize_ = 0;
   if (Status opened = source_.open(path); !opened) return opened;
   if (source_.size() > kLargestContainer) {
-    return Failure{"the file is too large to be a sealed file (" + std::to_string(source_.size()) + " bytes)", path, 0};
+    return Failure{"the file is too large to be a sealed file (" + os::sizeText(source_.size()) + "; at most " +
+                       os::sizeText(kLargestContainer) + ")",
+                   path, 0};
   }
   std::uint8_t first[8];
   if (source_.size() < sizeof first || !source_.readAt(0, first, sizeof first)) {

@@ -5,13 +5,12 @@
 #include <random>
 
 #include "core/base/byte_set.h"
+#include "core/random_bytes.h"
 #include "core/packfile/settings_block.h"
 
 // Random bytes with the separator and the field marker inside, as real programs may hold them.
 inline ByteSet fixtureBytes(std::size_t n, unsigned seed) {
-  std::mt19937 rng(seed);
-  ByteSet out(n);
-  for (auto& b : out) b = static_cast<std::uint8_t>(rng());
+  ByteSet out = randomBytes(n, seed);
   std::copy(kBlockSeparator.begin(), kBlockSeparator.end(), out.begin() + static_cast<std::ptrdiff_t>(n / 3));
   std::copy(kFieldMarker.begin(), kFieldMarker.end(), out.begin() + static_cast<std::ptrdiff_t>(n / 2));
   return out;

@@ -13,8 +13,9 @@
 
 #include "core/os/byte_source.h"
 #include "core/os/os.h"
-#include "core/text/gbk_text.h"
+#include "core/random_bytes.h"
 #include "core/test_folder.h"
+#include "core/text/gbk_text.h"
 #include "core/zip/zip_reader.h"
 #include "core/zip_decoder.h"
 
@@ -30,13 +31,6 @@ void makeFolder(const std::string& path) {
   std::string utf8;
   gbk::gbkToUtf8(gbk::replaceChar(path, '\\', '/'), utf8);
   std::filesystem::create_directories(std::filesystem::path(std::u8string(utf8.begin(), utf8.end())));
-}
-
-ByteSet noiseBytes(std::size_t n, unsigned seed) {
-  std::mt19937 rng(seed);
-  ByteSet out(n);
-  for (auto& b : out) b = static_cast<std::uint8_t>(rng());
-  return out;
 }
 
 ByteSet textBytes(std::size_t n, unsigned seed) {
@@ -112,13 +106,13 @@ struct PieceFolder {
     for (std::size_t size : sizes) {
       std::string n = std::to_string(size);
       files.push_back({"text" + n + ".xml", textBytes(size, seed++)});
-      files.push_back({"media\\noise" + n + ".png", noiseBytes(size, seed++)});
+      files.push_back({"media\\noise" + n + ".png", randomBytes(size, seed++)});
     }
-    files.push_back({"media\\clips.zip", noiseBytes(3 * kPiece + 5, seed++)});
+    files.push_back({"media\\clips.zip", randomBytes(3 * kPiece + 5, seed++)});
     // A presentation: text and pictures in turn, inside pieces and across their boundaries.
     ByteSet mixed;
     for (int i = 0; mixed.size() < 6 * kPiece; ++i) {
-      appendBytes(mixed, i % 2 ? noiseBytes(40000 + 1000 * i, seed++) : textBytes(30000 + 700 * i, seed++));
+      appendBytes(mixed, i % 2 ? randomBytes(40000 + 1000 * i, seed++) : textBytes(30000 + 700 * i, seed++));
     }
     files.push_back({"slides.ppt", mixed});
     for (const auto& [name, data] : files) makeFile(path + "\\" + name, data);
@@ -198,7 +192,7 @@ TEST(ArchiveBuilderWorkers, AnyNumberOfWorkersGivesTheSameEntries) {
 TEST(ArchiveBuilderWorkers, SingleFileArchiveIsByteForByteTheSame) {
   TestFolder dir;
   ByteSet data = textBytes(5 * kPiece + 3, 40);
-  appendBytes(data, noiseBytes(3 * kPiece, 41));
+  appendBytes(data, randomBytes(3 * kPiece, 41));
   makeFile(dir.file("talk.ppt"), data);
   ByteSet archives[3];
   unsigned threads[] = {1, 2, 8};
@@ -268,7 +262,7 @@ TEST(ArchiveBuilderWorkers, StopInTheMiddleOfAnEntryLeavesWholeEntriesOnly) {
   makeFolder(src);
   makeFile(src + "\\a.ppt", textBytes(40000, 60));
   makeFile(src + "\\b.ppt", textBytes(20 * kPiece, 61));
-  makeFile(src + "\\c.png", noiseBytes(20 * kPiece, 62));
+  makeFile(src + "\\c.png", randomBytes(20 * kPiece, 62));
   const std::vector<std::string> walk = {"a.ppt", "b.ppt", "c.png"};
   // Where the stop lands, and the most entries that can be whole by then. The 5th call is the one
   // before a.ppt's header; later ones fall while b.ppt or c.png is read, and entries coded but not

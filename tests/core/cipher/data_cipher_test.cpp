@@ -7,15 +7,9 @@
 #include <random>
 
 #include "core/cipher/des.h"
+#include "core/random_bytes.h"
 
 namespace {
-
-ByteSet randomBytes(std::size_t n, unsigned seed) {
-  std::mt19937 rng(seed);
-  ByteSet out(n);
-  for (auto& b : out) b = static_cast<std::uint8_t>(rng());
-  return out;
-}
 
 // Enciphers a hand-made plain container, so tests can forge any length field.
 ByteSet encipherRaw(const ByteSet& plain, std::string_view passPhrase) {

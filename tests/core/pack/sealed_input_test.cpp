@@ -7,16 +7,10 @@
 #include <random>
 
 #include "core/os/os.h"
+#include "core/random_bytes.h"
 #include "core/test_folder.h"
 
 namespace {
-
-ByteSet randomBytes(std::size_t n, unsigned seed) {
-  std::mt19937 rng(seed);
-  ByteSet out(n);
-  for (auto& b : out) b = static_cast<std::uint8_t>(rng());
-  return out;
-}
 
 void writeFile(const std::string& path, const ByteSet& data) {
   ASSERT_TRUE(os::writeWholeFile(path, data, os::CreateMode::kReplace)) << path;

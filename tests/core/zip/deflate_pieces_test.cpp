@@ -8,18 +8,12 @@
 #include <random>
 #include <string>
 
+#include "core/random_bytes.h"
 #include "core/zip_decoder.h"
 
 namespace {
 
 using deflate_pieces::PieceInput;
-
-ByteSet randomBytes(std::size_t n, unsigned seed) {
-  std::mt19937 rng(seed);
-  ByteSet out(n);
-  for (auto& b : out) b = static_cast<std::uint8_t>(rng());
-  return out;
-}
 
 ByteSet textBytes(std::size_t n, unsigned seed) {
   static const char* const kWords[] = {"slide", "shape", "text", "run", "theme", "layout", "notes", "chart"};

@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 
+#include "core/random_bytes.h"
 #include "core/zip/zip_format.h"
 #include "core/zip/zip_writer.h"
 #include "core/zip_decoder.h"
@@ -47,13 +48,6 @@ ByteSet writeArchive(const std::vector<Source>& sources) {
   }
   EXPECT_TRUE(w.close());
   return sink.bytes();
-}
-
-ByteSet randomBytes(std::size_t n, unsigned seed) {
-  std::mt19937 rng(seed);
-  ByteSet out(n);
-  for (auto& b : out) b = static_cast<std::uint8_t>(rng());
-  return out;
 }
 
 ByteSet textBytes(std::size_t n) {

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "core/random_bytes.h"
 #include "core/zip_decoder.h"
 
 namespace {
@@ -34,13 +35,6 @@ bool addEntry(ZipWriter& w, const ZipEntry& e, const ByteSet& data, std::size_t 
     if (!w.addData(data.data() + at, std::min(piece, data.size() - at))) return false;
   }
   return static_cast<bool>(w.finishEntry());
-}
-
-ByteSet randomBytes(std::size_t n, unsigned seed) {
-  std::mt19937 rng(seed);
-  ByteSet out(n);
-  for (auto& b : out) b = static_cast<std::uint8_t>(rng());
-  return out;
 }
 
 ByteSet textBytes(std::size_t n) {
