@@ -54,7 +54,9 @@ run_as_other() {
   shift
   rc=0
   if [ "$root" = yes ]; then
-    timeout -k 5 60 setpriv --reuid=65534 --regid=65534 --clear-groups env "${env[@]}" "$pack" "$@" \
+    # A copy of the program that nobody may run: the checkout can lie in a folder only its owner enters.
+    [ -x "$work/tervalo-pack-other" ] || install -m 755 "$pack" "$work/tervalo-pack-other"
+    timeout -k 5 60 setpriv --reuid=65534 --regid=65534 --clear-groups env "${env[@]}" "$work/tervalo-pack-other" "$@" \
       > "$work/stdout" 2> "$work/err" < /dev/null || rc=$?
   else
     timeout -k 5 60 env "${env[@]}" "$pack" "$@" > "$work/stdout" 2> "$work/err" < /dev/null || rc=$?
@@ -436,8 +438,8 @@ mkdir -p "$work/slow"; head -c 75497472 /dev/urandom | base64 > "$work/slow/talk
 printf 'an earlier output' > "$work/out/earlier.exe"; cp "$work/out/earlier.exe" "$work/earlier.copy"
 for sig in INT TERM HUP; do
   begin "pack stopped by SIG$sig" "ends by the signal, temporary folder empty, the earlier output untouched"
-  # A script's background commands ignore SIGINT unless told otherwise.
-  env --default-signal=INT TMPDIR="$T" "$pack" pack "${pack_args[@]}" --overwrite "$work/slow/talk.pptx" \
+  # A script's background commands ignore SIGINT unless told otherwise, and a run under nohup SIGHUP.
+  env --default-signal=INT,TERM,HUP TMPDIR="$T" "$pack" pack "${pack_args[@]}" --overwrite "$work/slow/talk.pptx" \
     "$work/out/earlier.exe" > /dev/null 2> "$work/err" & pid=$!
   for _ in $(seq 1 200); do [ -n "$(ls "$T" | grep '^db')" ] && break; sleep 0.05; done
   sleep 0.2
@@ -449,7 +451,7 @@ for sig in INT TERM HUP; do
   finish
 done
 begin "zip stopped by SIGINT" "ends by the signal, nothing left"
-env --default-signal=INT "$pack" zip "$work/slow" "$work/out/slow.zip" > /dev/null 2> "$work/err" & pid=$!
+env --default-signal=INT,TERM,HUP "$pack" zip "$work/slow" "$work/out/slow.zip" > /dev/null 2> "$work/err" & pid=$!
 sleep 0.5
 [ -n "$(ls "$work/out" | grep '^tervalo')" ] && note "stopped while the archive was made"
 kill -s INT "$pid"
