@@ -1,0 +1,60 @@
+// The slide engine's front: open a deck, list the slides a show shows, lay one out.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/base/failure.h"
+#include "show/display_list.h"
+#include "show/text_measure.h"
+
+namespace show {
+
+struct Deck;  // the read model, opaque to callers
+
+// The steps of a slide's click builds: which shapes and paragraphs each click reveals or hides.
+struct ClickStep {
+  enum class Effect : std::uint8_t { kAppear, kFade, kFly, kWipe, kZoom, kOther };
+  enum class Start : std::uint8_t { kOnClick, kWithPrevious, kAfterPrevious };
+  std::uint32_t shapeId = 0;
+  int paragraph = -1;  // -1: the whole shape
+  bool entrance = true;
+  Effect effect = Effect::kAppear;
+  Start start = Start::kOnClick;
+  double delaySeconds = 0;
+  double durationSeconds = 0;
+};
+
+struct SlideBuilds {
+  std::vector<ClickStep> steps;  // in the file's order
+  int clicks = 0;                // the clicks the slide takes before the next slide
+};
+
+class Presentation {
+ public:
+  // Reads the package at path (GBK, as the program holds paths). Fails with a clear reason
+  // when it is no presentation; parts that fail later cost only themselves.
+  static Outcome<Presentation> open(const std::string& path);
+
+  Presentation(Presentation&&) noexcept;
+  Presentation& operator=(Presentation&&) noexcept;
+  ~Presentation();
+
+  double slideWidth() const;   // EMU
+  double slideHeight() const;  // EMU
+  // The slides a show shows (hidden ones left out), as indexes into the deck's slide list.
+  const std::vector<std::size_t>& shownSlides() const;
+  SlideBuilds builds(std::size_t slide) const;
+
+  // Lays one slide out. clickState -1 is the final state (every build done); 0 is before the
+  // first click, and so on.
+  DisplayList layout(std::size_t slide, TextMeasurer& measurer, int clickState = -1) const;
+
+ private:
+  explicit Presentation(std::unique_ptr<Deck> deck);
+  std::unique_ptr<Deck> deck_;
+};
+
+}  // namespace show
