@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/os/archive_fs.h"
+#include "core/archive/entry_gate.h"
 #include "core/archive/folder_walk.h"
 #include "core/text/gbk_text.h"
 #include "core/os/os.h"
@@ -71,7 +72,7 @@ class Build {
   void onEntryWritten(std::function<void()> written) { entryWritten_ = std::move(written); }
 
   bool addFile(const std::string& path, const std::string& name) {
-    if (!proceed() || !makeRoom()) return false;
+    if (!proceed() || !makeRoom() || !passGate()) return false;
     archive_fs::InputFile in;
     if (Status opened = in.open(path); !opened) return fail(opened.failure());
     // The archive itself is open without sharing on Windows; elsewhere it is recognised here.
@@ -213,6 +214,15 @@ class Build {
 
   bool makeRoom() { return write(Wait::kRoom); }
 
+  // A test's hold before the next source file: what came before is written out first, so the
+  // test sees the run's progress up to the hold.
+  bool passGate() {
+    const std::size_t n = filesOpened_++;
+    if (gate_.open()) return true;
+    if (!write(Wait::kAll)) return false;
+    return gate_.waitFor(n, [this] { return proceed(); });
+  }
+
   bool mustWait(Wait wait) const {
     if (wait == Wait::kAll) return true;
     return wait == Wait::kRoom && (pool_.full() || queue_.size() >= kMaxQueuedEntries);
@@ -265,6 +275,8 @@ class Build {
   archive_fs::OutputFile& out_;
   ZipWriter& writer_;
   const ArchiveControl& control_;
+  const EntryGate gate_ = EntryGate::fromEnvironment();
+  std::size_t filesOpened_ = 0;
   Failure& failure_;
   const std::size_t pieceSize_;
   std::deque<Queued> queue_;

@@ -97,6 +97,18 @@ want_zip() {
     problem "zipfile fails on $(basename "$1")"
 }
 
+# A hold at the archive step's entries (see core/archive/entry_gate.h): gate_reset empties it,
+# so a run that uses it waits before its first source file; gate_held N waits until the run is held
+# before its N-th file (from 0); gate_allow N lets it read files 0 to N-1.
+gate="$work/gate"
+gate_reset() { rm -rf "$gate"; mkdir -p "$gate"; }
+gate_allow() { echo "$1" > "$gate/allow.new" && mv "$gate/allow.new" "$gate/allow"; }
+gate_held() {
+  local _
+  for _ in $(seq 1 1200); do [ "$(cat "$gate/held" 2>/dev/null)" = "$1" ] && return 0; sleep 0.05; done
+  problem "the run never reached file $1 of the archive step"; return 1
+}
+
 finish() {
   local seen="exit $rc" line
   line=$(grep -v '^\[' "$work/err" | tail -n 1 | tr -d '\r')
@@ -233,28 +245,29 @@ run_as_other TMPDIR="$work/other-temp" -- pack --program-dir "$work/lockedP" --n
 want_exit 1; want_err "qm.sj (Permission denied)"; want_absent "$work/out/stub.exe"; want_clean "$work/other-temp"
 finish
 
-# Files that vanish or shrink while it works. Which moment the change meets is left to the
-# machine; either way nothing broken may stay.
-mkdir -p "$work/vanish"; random "$work/vanish/a_big.bin" 50331648; printf 'victim' > "$work/vanish/b_victim.bin"
-begin "a file deleted during zip" "exit 0 with a sound archive, or exit 1 naming the file with nothing left"
-( sleep 0.3; rm -f "$work/vanish/b_victim.bin" ) & children+=($!)
-run -- zip "$work/vanish" "$work/out/vanish.zip"
-wait
-if [ "$rc" = 0 ]; then want_zip "$work/out/vanish.zip"; note "finished before the deletion"
-else want_exit 1; want_err "b_victim.bin"; want_absent "$work/out/vanish.zip"; note "met the deletion"; fi
-want_clean "$work/out"; rm -f "$work/out/vanish.zip"
+# Files that vanish or shrink while it works. The run is held at the archive step before the
+# file in question, so the change meets it at the same point on any machine.
+mkdir -p "$work/vanish"; random "$work/vanish/a_big.bin" 4194304; printf 'victim' > "$work/vanish/b_victim.bin"
+begin "a file deleted during zip" "exit 1 naming the file, nothing left"
+gate_reset; gate_allow 1
+( run TERVALO_ENTRY_GATE="$gate" -- zip "$work/vanish" "$work/out/vanish.zip"; exit "$rc" ) & pid=$!; children+=($pid)
+gate_held 1 && rm -f "$work/vanish/b_victim.bin"; gate_allow 99
+wait "$pid"; rc=$?
+want_exit 1; want_err "b_victim.bin"; want_absent "$work/out/vanish.zip"; want_clean "$work/out"
 finish
 
 printf 'victim' > "$work/vanish/b_victim.bin"
-begin "a file deleted during pack" "exit 0 with a packed file, or exit 1 with the message, temporary folder empty, no output"
-( sleep 0.3; rm -f "$work/vanish/b_victim.bin" ) & children+=($!)
-run "${tmp[@]}" -- pack "${pack_args[@]}" "$work/vanish/a_big.bin" "$work/out/vanish.exe"
-wait
-if [ "$rc" = 0 ]; then want_packed "$work/out/vanish.exe"; note "finished before the deletion"
-else want_exit 1; want_err "打包失败，请稍候重试！"; want_absent "$work/out/vanish.exe"; note "met the deletion"; fi
-want_clean "$T"; want_clean "$work/out"; rm -f "$work/out/vanish.exe"
+begin "a file deleted during pack" "exit 1 with the message, temporary folder empty, no output"
+gate_reset; gate_allow 1
+( run "${tmp[@]}" TERVALO_ENTRY_GATE="$gate" -- pack "${pack_args[@]}" "$work/vanish/a_big.bin" "$work/out/vanish.exe"; exit "$rc" ) & pid=$!; children+=($pid)
+gate_held 1 && rm -f "$work/vanish/b_victim.bin"; gate_allow 99
+wait "$pid"; rc=$?
+want_exit 1; want_err "打包失败，请稍候重试！"; want_absent "$work/out/vanish.exe"
+want_clean "$T"; want_clean "$work/out"
 finish
 
+# Which piece of the file the truncation meets is left to the machine: any of them gives a sound archive.
+random "$work/vanish/a_big.bin" 50331648
 begin "a file truncated during zip" "exit 0, the archive sound (sizes and CRC of the bytes read)"
 ( sleep 0.3; truncate -s 1000000 "$work/vanish/a_big.bin" ) & children+=($!)
 run -- zip "$work/vanish" "$work/out/shrunk.zip"
@@ -432,18 +445,17 @@ want_exit 0; want_packed "$work/out/bare.exe"
 grep -q ' notes.txt$' "$work/report" || problem "the folder's other file is missing"
 finish
 
-# Stopped by a signal while the archive is being made: text, which is deflated (noise is only
-# copied, which takes too little time to be caught in the act).
-mkdir -p "$work/slow"; head -c 75497472 /dev/urandom | base64 > "$work/slow/talk.pptx"
+# Stopped by a signal while the archive is being made: the run is held before its first source
+# file, with the archive begun, when the signal comes.
+mkdir -p "$work/slow"; random "$work/slow/talk.pptx" 1048576
 printf 'an earlier output' > "$work/out/earlier.exe"; cp "$work/out/earlier.exe" "$work/earlier.copy"
 for sig in INT TERM HUP; do
   begin "pack stopped by SIG$sig" "ends by the signal, temporary folder empty, the earlier output untouched"
+  gate_reset
   # A script's background commands ignore SIGINT unless told otherwise, and a run under nohup SIGHUP.
-  env --default-signal=INT,TERM,HUP TMPDIR="$T" "$pack" pack "${pack_args[@]}" --overwrite "$work/slow/talk.pptx" \
-    "$work/out/earlier.exe" > /dev/null 2> "$work/err" & pid=$!
-  for _ in $(seq 1 200); do [ -n "$(ls "$T" | grep '^db')" ] && break; sleep 0.05; done
-  sleep 0.2
-  [ -n "$(ls "$T" | grep '^db')" ] && note "stopped while the archive was made" || note "stopped at another step"
+  env --default-signal=INT,TERM,HUP TMPDIR="$T" TERVALO_ENTRY_GATE="$gate" "$pack" pack "${pack_args[@]}" --overwrite \
+    "$work/slow/talk.pptx" "$work/out/earlier.exe" > /dev/null 2> "$work/err" & pid=$!
+  gate_held 0 && { [ -n "$(ls "$T" | grep '^db')" ] || problem "no archive begun in the temporary folder"; }
   kill -s "$sig" "$pid"
   rc=0; wait "$pid" 2>/dev/null || rc=$?
   want_exit $((128 + $(kill -l "$sig")))
@@ -451,9 +463,9 @@ for sig in INT TERM HUP; do
   finish
 done
 begin "zip stopped by SIGINT" "ends by the signal, nothing left"
-env --default-signal=INT,TERM,HUP "$pack" zip "$work/slow" "$work/out/slow.zip" > /dev/null 2> "$work/err" & pid=$!
-sleep 0.5
-[ -n "$(ls "$work/out" | grep '^tervalo')" ] && note "stopped while the archive was made"
+gate_reset
+env --default-signal=INT,TERM,HUP TERVALO_ENTRY_GATE="$gate" "$pack" zip "$work/slow" "$work/out/slow.zip" > /dev/null 2> "$work/err" & pid=$!
+gate_held 0 && { [ -n "$(ls "$work/out" | grep '^tervalo')" ] || problem "no archive begun beside the target"; }
 kill -s INT "$pid"
 rc=0; wait "$pid" 2>/dev/null || rc=$?
 want_exit 130; want_absent "$work/out/slow.zip"; want_clean "$work/out"
