@@ -2,8 +2,8 @@
 //   driver choose-source PATH   "浏览", type PATH into the open dialog, Enter; the path boxes follow
 //   driver pack-wait            "开始打包", then wait for the finished run's caption
 //   driver return               "返回" on the finished run's page
-//   driver pack-pause           "开始打包", then pause: the bar stops
-//   driver resume-stop          resume (the bar moves on), pause again, stop, Yes: the pack page again
+//   driver pack-pause GATE      "开始打包", then pause where the archive step's gate holds the run: the bar stops
+//   driver resume-stop GATE     resume (the bar moves on to the gate's next hold), pause again, stop, Yes: the pack page again
 //   driver refuse-no-output     "开始打包" without an output: the message box, OK, the pack page stays
 //   driver drag                 the title and the page's surface move the window, an edit box does not
 //   driver slide                the category strip slides against the mouse
@@ -114,42 +114,75 @@ int returnToPackPage(HWND main) {
   return failures ? 1 : 0;
 }
 
-int packAndPause(HWND main) {
-  expect(click(packButton(main)), "\"开始打包\" clicked");
-  expect(waitFor([&] { return currentPage(main) == L"打包中"; }, 10000), "the pack-progress page shows");
-  expect(waitFor([&] { return progressWidth(main) > 0; }, 30000), "the bar moves");
-  expect(click(pauseButton(main)), "\"暂停\" clicked");
-  expect(waitFor([&] { return captionShows(main, L"暂停"); }, 5000), "the caption says \"暂停\"");
-  Sleep(500);
+// The archive step's hold (TERVALO_ENTRY_GATE in the program's environment): the number in the
+// folder's "held" file, or -1 while there is none; and a new number for its "allow" file.
+int gateHeld(const std::wstring& gate) {
+  FILE* file = _wfopen((gate + L"\\held").c_str(), L"rb");
+  if (!file) return -1;
+  int n = -1;
+  if (std::fscanf(file, "%d", &n) != 1) n = -1;
+  std::fclose(file);
+  return n;
+}
+void gateAllow(const std::wstring& gate, int n) {
+  const std::wstring path = gate + L"\\allow";
+  FILE* file = _wfopen((path + L".new").c_str(), L"wb");
+  if (!file) return;
+  std::fprintf(file, "%d", n);
+  std::fclose(file);
+  MoveFileExW((path + L".new").c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+// The bar's width once two looks half a second apart agree: the window has caught up with the run.
+int settledWidth(HWND main) {
   int width = progressWidth(main);
+  waitFor([&] {
+    Sleep(500);
+    const int now = progressWidth(main);
+    const bool same = now == width;
+    width = now;
+    return same;
+  }, 60000);
+  return width;
+}
+
+// The run starts with the gate letting 10 files through, so it is held inside the archive step.
+int packAndPause(HWND main, const std::wstring& gate) {
+  expect(click(packButton(main)), "\"开始打包\" clicked");
+  expect(waitFor([&] { return currentPage(main) == L"打包中"; }, 30000), "the pack-progress page shows");
+  expect(waitFor([&] { return gateHeld(gate) == 10; }, 120000), "the run is held at the archive's 11th file");
+  expect(waitFor([&] { return progressWidth(main) > 0; }, 60000), "the bar moves");
+  expect(click(pauseButton(main)), "\"暂停\" clicked");
+  expect(waitFor([&] { return captionShows(main, L"暂停"); }, 30000), "the caption says \"暂停\"");
+  const int width = settledWidth(main);
+  // The gate opens further: a paused run must still not move.
+  gateAllow(gate, 20);
   Sleep(2000);
   std::printf("paused at width %d\n", width);
   expect(width > 0 && width < 720, "the run paused part way");
-  expect(progressWidth(main) == width, "a paused run makes no progress");
+  expect(progressWidth(main) == width && gateHeld(gate) == 10, "a paused run makes no progress");
   return failures ? 1 : 0;
 }
-
-int resumeAndStop(HWND main) {
+// The resumed run reads up to the 20th file, where the gate holds it, still inside the archive step.
+int resumeAndStop(HWND main, const std::wstring& gate) {
   int width = progressWidth(main);
   const int resumedFrom = width;
   expect(captionShows(main, L"暂停") && width < 720, "still paused");
   expect(click(pauseButton(main)), "\"继续\" clicked");
-  expect(waitFor([&] { return captionShows(main, L"打包中..."); }, 5000), "the caption says \"打包中...\" again");
-  // Paused again at once, inside the archive step, so that the stop lands before the join.
-  Sleep(300);
+  expect(waitFor([&] { return captionShows(main, L"打包中..."); }, 30000), "the caption says \"打包中...\" again");
+  expect(waitFor([&] { return gateHeld(gate) == 20; }, 120000), "the resumed run moved on to the archive's 21st file");
   expect(click(pauseButton(main)), "\"暂停\" clicked again");
-  expect(waitFor([&] { return captionShows(main, L"暂停"); }, 5000), "the caption says \"暂停\" again");
-  Sleep(500);
-  width = progressWidth(main);
+  expect(waitFor([&] { return captionShows(main, L"暂停"); }, 30000), "the caption says \"暂停\" again");
+  width = settledWidth(main);
   std::printf("paused again at width %d\n", width);
   expect(width > resumedFrom && width < 703, "the resumed run moved on and paused again inside the archive step");
   expect(click(stopButton(main)), "\"停止\" clicked");
-  HWND box = findDialog(nullptr);
+  HWND box = nullptr;
+  waitFor([&] { return (box = findDialog(nullptr)) != nullptr; }, 30000);
   expect(box != nullptr && messageText(box) == L"真的要停止打包吗?", "the stop question shows");
   if (!box) return 1;
   expect(click(GetDlgItem(box, IDYES)), "Yes clicked");
-  expect(waitFor([&] { return !IsWindow(box); }, 5000), "the question closed");
-  expect(waitFor([&] { return currentPage(main) == L"打包"; }, 10000), "the pack page shows again");
+  expect(waitFor([&] { return !IsWindow(box); }, 30000), "the question closed");
+  expect(waitFor([&] { return currentPage(main) == L"打包"; }, 60000), "the pack page shows again");
   return failures ? 1 : 0;
 }
 
@@ -407,8 +440,8 @@ int main() {
   if (command == L"choose-source" && argc == 3) return chooseSource(main, argv[2]);
   if (command == L"pack-wait") return packAndWait(main);
   if (command == L"return") return returnToPackPage(main);
-  if (command == L"pack-pause") return packAndPause(main);
-  if (command == L"resume-stop") return resumeAndStop(main);
+  if (command == L"pack-pause" && argc == 3) return packAndPause(main, argv[2]);
+  if (command == L"resume-stop" && argc == 3) return resumeAndStop(main, argv[2]);
   if (command == L"refuse-no-output") return refuseWithoutOutput(main);
   if (command == L"close") return closeProgram(main);
   if (command == L"drag") return drag(main);
@@ -420,6 +453,6 @@ int main() {
   if (command == L"balloon" && argc == 3) return balloon(main, argv[2]);
   if (command == L"stop") return stopPausedRun(main);
   if (command == L"whole-folder" && argc == 3) return wholeFolder(main, std::wstring(argv[2]) == L"on");
-  std::printf("usage: driver choose-source PATH | pack-wait | return | pack-pause | resume-stop | refuse-no-output | drag | slide | categories | choose-output NAME | expect-source SOURCE OUTPUT | expect-hint TEXT | balloon TEXT | stop | whole-folder on|off | close | dump\n");
+  std::printf("usage: driver choose-source PATH | pack-wait | return | pack-pause GATE | resume-stop GATE | refuse-no-output | drag | slide | categories | choose-output NAME | expect-source SOURCE OUTPUT | expect-hint TEXT | balloon TEXT | stop | whole-folder on|off | close | dump\n");
   return 2;
 }

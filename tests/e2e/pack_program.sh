@@ -15,8 +15,21 @@ drive() {
   [ $status -eq 0 ] || fail "driver $1 failed"
 }
 shot() { sleep 1; import -window root "$work/$1" || fail "no screenshot $1"; }
+# The program's archive step holds at $work/gate (see core/archive/entry_gate.h) only once a
+# journey closes the gate with gate_reset; until then "allow" lets every file through.
+gate_reset() { rm -rf "$work/gate"; mkdir -p "$work/gate"; echo "${1:-0}" >"$work/gate/allow"; }
+gate_open() { mkdir -p "$work/gate"; echo 1000000000 >"$work/gate/allow"; }
+# wait_until SECONDS COMMAND...: true once the command succeeds, false after the given bound.
+wait_until() {
+  local bound=$(( $1 * 10 )) _
+  shift
+  for _ in $(seq 1 "$bound"); do "$@" && return 0; sleep 0.1; done
+  "$@"
+}
 start_program() {
-  (cd "$work/program" && exec timeout 600 "$wine_bin" Tervalo.exe) >>"$work/tervalo.log" 2>&1 &
+  [ -f "$work/gate/allow" ] || gate_open
+  (cd "$work/program" && TERVALO_ENTRY_GATE="$(winpath "$work/gate")" exec timeout 600 "$wine_bin" Tervalo.exe) \
+    >>"$work/tervalo.log" 2>&1 &
   tervalo_pid=$!
 }
 stop_program() {

@@ -18,12 +18,13 @@ mkdir -p "$work/演示" "$work/big"
 # The program with its stub and the .pptx module.
 prepare_program bf10.sj
 
-# A presentation with a neighbour in a Chinese-named folder, and a large folder to catch mid-run.
+# A presentation with a neighbour in a Chinese-named folder, and a folder of many files for the
+# run that is paused and stopped.
 head -c 300000 /dev/urandom >"$work/演示/第一课.pptx"
 echo "speaker notes" >"$work/演示/notes.txt"
 # The bar moves after each entry of a folder, so the large run's folder holds many files.
-head -c 2000000 /dev/urandom >"$work/big/talk.pptx"
-for i in $(seq -w 1 60); do head -c 3000000 /dev/urandom >"$work/big/part$i.bin"; done
+head -c 200000 /dev/urandom >"$work/big/talk.pptx"
+for i in $(seq -w 1 60); do head -c 100000 /dev/urandom >"$work/big/part$i.bin"; done
 before_temp=$(temp_files)
 
 # 1. A whole run: the dialog, the default output, the Pack button, the finished page.
@@ -47,16 +48,19 @@ grep -q "archive: .* 2 entries" "$work/inspect.txt" || fail "the archive does no
 grep -q " 第一课.pptx$" "$work/inspect.txt" && grep -q " notes.txt$" "$work/inspect.txt" || fail "archive entries missing"
 drive return
 
-# 2. A run paused, resumed and stopped: no output and no temporary files are left.
+# 2. A run paused, resumed and stopped: no output and no temporary files are left. The archive
+# step's gate holds the run at its 11th file, then, once resumed, at its 21st.
 drive choose-source "$(winpath "$work/big/talk.pptx")"
-drive pack-pause
+gate_reset 10
+drive pack-pause "$(winpath "$work/gate")"
 shot paused.png
 # The paused run's files are where the check after the stop looks.
 [ "$(temp_files)" != "$before_temp" ] || fail "no temporary files of the paused run found"
-drive resume-stop
-sleep 2
+drive resume-stop "$(winpath "$work/gate")"
+gate_open
+temps_back() { [ "$(temp_files)" = "$before_temp" ]; }
+wait_until 60 temps_back || { temp_files; fail "a stopped run left temporary files"; }
 [ ! -e "$work/big.exe" ] || fail "a stopped run left an output"
-[ "$(temp_files)" = "$before_temp" ] || { temp_files; fail "a stopped run left temporary files"; }
 stop_program
 
 # 3. A run refused for a missing output choice, in a freshly started program.

@@ -11,13 +11,10 @@ wineserver_bin=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
 fail() { echo "e2e: $*" >&2; exit 1; }
 
-# A free display of our own.
-display=""
-for n in $(seq 91 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free X display"
-Xvfb "$display" -screen 0 "${TERVALO_XVFB_SCREEN:-1024x768x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# A display of our own: Xvfb picks a free number itself and tells it, so runs side by side never
+# take the same one.
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -screen 0 "${TERVALO_XVFB_SCREEN:-1024x768x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 cleanup() {
   "$wineserver_bin" -k >/dev/null 2>&1
@@ -25,8 +22,12 @@ cleanup() {
   wait "$xvfb_pid" 2>/dev/null
 }
 trap cleanup EXIT
+number=""
+read -r -t 60 number <&"$display_fd"
+exec {display_fd}<&-
+[ -n "$number" ] || fail "Xvfb did not start (see $work/xvfb.log)"
+display=":$number"
 export DISPLAY="$display"
-for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 [ -e "/tmp/.X11-unix/X${display#:}" ] || fail "Xvfb did not start on $display"
 
 # Chinese fonts: the program's faces and the system's dialog font draw from the installed CJK font.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (the fuzz preset: clang, AddressSanitizer, UndefinedBehaviorSanitizer)
-# and runs each for the same fixed time from its seed corpus, one after the other. Prints per
+# and runs each for the same fixed time from its seed corpus, as many at once as there are cores. Prints per
 # target the executions, the coverage reached and the findings (crashes, leaks, broken invariants,
 # slow inputs); exits 1 when there is any finding, and keeps the inputs that found something.
 #
@@ -29,16 +29,30 @@ mkdir -p "$out/findings"
 targets=$(find build/fuzz/tests/fuzz -maxdepth 1 -type f -name '*_fuzz' -perm -u+x | sort)
 [ -n "$targets" ] || { echo "no fuzz targets were built"; exit 2; }
 
-printf '%-24s %12s %10s %10s %10s %9s\n' target executions "exec/s" coverage features findings
-total_findings=0
-for binary in $targets; do
-  name=$(basename "$binary" _fuzz)
-  corpus="$out/corpus/$name"
+# fuzz NAME BINARY: one target for the given time from its seed corpus; its exit status in NAME.status.
+fuzz() {
+  local name=$1 binary=$2 corpus="$out/corpus/$1"
   mkdir -p "$corpus"
   [ -d "tests/fuzz/corpus/$name" ] && cp "tests/fuzz/corpus/$name"/* "$corpus"/ 2>/dev/null
   "$binary" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -print_final_stats=1 \
     -artifact_prefix="$out/findings/$name-" > "$out/$name.log" 2>&1
-  status=$?
+  echo $? > "$out/$name.status"
+}
+# As many targets at once as there are cores, each on one; the table follows in the targets' order.
+parallel=$(nproc)
+running=0
+for binary in $targets; do
+  fuzz "$(basename "$binary" _fuzz)" "$binary" &
+  running=$((running + 1))
+  if [ "$running" -ge "$parallel" ]; then wait -n; running=$((running - 1)); fi
+done
+wait
+
+printf '%-24s %12s %10s %10s %10s %9s\n' target executions "exec/s" coverage features findings
+total_findings=0
+for binary in $targets; do
+  name=$(basename "$binary" _fuzz)
+  status=$(cat "$out/$name.status" 2>/dev/null || echo 1)
   done_line=$(grep -E '^#[0-9]+\s+DONE' "$out/$name.log" | tail -n 1)
   executions=$(grep -oP 'stat::number_of_executed_units:\s*\K[0-9]+' "$out/$name.log" | tail -n 1)
   per_second=$(grep -oP 'stat::average_exec_per_sec:\s*\K[0-9]+' "$out/$name.log" | tail -n 1)
