@@ -59,8 +59,8 @@ Path oval(const HeadFrame& f, double length, double width) {
 
 }  // namespace
 
-ArrowHead arrowHead(std::string_view type, std::string_view width, std::string_view length,
-                    double lineWidth, Point tip, Point direction) {
+ArrowHead arrowHead(std::string_view type, std::string_view width, std::string_view length, double lineWidth,
+                    Point tip, Point direction) {
   double norm = std::hypot(direction.x, direction.y);
   Point along = norm > 0 ? Point{direction.x / norm, direction.y / norm} : Point{1, 0};
   HeadFrame f{tip, along, {-along.y, along.x}};

@@ -95,7 +95,8 @@ ShapeDefinition readCustomGeometry(const pugi::xml_node& custGeom) {
   readTextBox(child(custGeom, "rect"), definition);
   std::size_t commandBudget = kMaxPathCommands;
   pugi::xml_node list = child(custGeom, "pathLst");
-  for (pugi::xml_node p = list.first_child(); p && definition.paths.size() < kMaxPaths; p = p.next_sibling()) {
+  for (pugi::xml_node p = list.first_child(); p && definition.paths.size() < kMaxPaths;
+       p = p.next_sibling()) {
     if (localName(p) == "path") definition.paths.push_back(readPath(p, commandBudget));
   }
   return definition;

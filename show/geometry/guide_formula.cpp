@@ -15,9 +15,7 @@ constexpr double kAngleUnitsPerRadian = 60000.0 * 180.0 / std::numbers::pi;
 
 double toRadians(double angle) { return angle / kAngleUnitsPerRadian; }
 
-double divide(double numerator, double denominator) {
-  return denominator == 0 ? 0 : numerator / denominator;
-}
+double divide(double numerator, double denominator) { return denominator == 0 ? 0 : numerator / denominator; }
 
 using Operator = double (*)(double x, double y, double z);
 

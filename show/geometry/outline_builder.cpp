@@ -54,10 +54,12 @@ ShapePath buildPath(const PathDefinition& definition, const GuideTable& guides, 
   return {writer.take(), definition.fill, definition.stroke};
 }
 
-GuideTable evaluateGuides(const ShapeDefinition& definition, const Adjustments& adjust, double width, double height) {
+GuideTable evaluateGuides(const ShapeDefinition& definition, const Adjustments& adjust, double width,
+                          double height) {
   GuideTable guides(width, height);
   for (const GuideDefinition& av : definition.adjustDefaults) {
-    auto given = std::find_if(adjust.begin(), adjust.end(), [&](const auto& a) { return a.first == av.name; });
+    auto given =
+        std::find_if(adjust.begin(), adjust.end(), [&](const auto& a) { return a.first == av.name; });
     guides.set(av.name, given != adjust.end() ? given->second : guides.evaluate(av.formula));
   }
   for (const GuideDefinition& gd : definition.guides) guides.set(gd.name, guides.evaluate(gd.formula));
@@ -93,7 +95,8 @@ void findLineEnds(ShapeOutline& outline) {
   outline.start = head.front();
   outline.startDirection = next == head.end() ? Point{-1, 0} : unitFrom(*next, head.front(), {-1, 0});
   const auto& tail = last->path.points;
-  auto previous = std::find_if(tail.rbegin(), tail.rend(), [&](Point p) { return !samePoint(p, tail.back()); });
+  auto previous =
+      std::find_if(tail.rbegin(), tail.rend(), [&](Point p) { return !samePoint(p, tail.back()); });
   outline.end = tail.back();
   outline.endDirection = previous == tail.rend() ? Point{1, 0} : unitFrom(*previous, tail.back(), {1, 0});
 }
@@ -109,11 +112,13 @@ PathShade pathShadeFromName(std::string_view name) {
   return PathShade::kNormal;
 }
 
-ShapeOutline buildOutline(const ShapeDefinition& definition, const Adjustments& adjust, double width, double height) {
+ShapeOutline buildOutline(const ShapeDefinition& definition, const Adjustments& adjust, double width,
+                          double height) {
   GuideTable guides = evaluateGuides(definition, adjust, width, height);
   ShapeOutline outline;
   outline.textBox = textBoxOf(definition, guides, width, height);
-  for (const PathDefinition& path : definition.paths) outline.paths.push_back(buildPath(path, guides, width, height));
+  for (const PathDefinition& path : definition.paths)
+    outline.paths.push_back(buildPath(path, guides, width, height));
   findLineEnds(outline);
   return outline;
 }

@@ -33,7 +33,7 @@ class PathWriter {
   double scaleX_;
   double scaleY_;
   Path path_;
-  Point current_;       // in the path's own coordinates
+  Point current_;  // in the path's own coordinates
   Point figureStart_;
   bool figureOpen_ = false;
 };

@@ -27,7 +27,8 @@ struct ParsedPreset {
 const std::vector<ParsedPreset>& parsedPresets() {
   static const std::vector<ParsedPreset> parsed = [] {
     std::vector<ParsedPreset> all;
-    for (const PresetSource& source : kPresets) all.push_back({source.name, parseDefinitionText(source.text)});
+    for (const PresetSource& source : kPresets)
+      all.push_back({source.name, parseDefinitionText(source.text)});
     return all;
   }();
   return parsed;

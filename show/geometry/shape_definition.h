@@ -12,9 +12,9 @@
 namespace show {
 
 // A foreign file's geometry is cut off at these counts, so an absurd one stays cheap.
-constexpr std::size_t kMaxGuides = 4096;           // adjust values and guides together
+constexpr std::size_t kMaxGuides = 4096;  // adjust values and guides together
 constexpr std::size_t kMaxPaths = 1024;
-constexpr std::size_t kMaxPathCommands = 100000;   // over all paths of a shape
+constexpr std::size_t kMaxPathCommands = 100000;  // over all paths of a shape
 
 struct GuideDefinition {
   std::string name;
@@ -31,7 +31,7 @@ struct PathCommand {
 };
 
 struct PathDefinition {
-  double width = 0;   // the path's own coordinate space; 0 means the shape's
+  double width = 0;  // the path's own coordinate space; 0 means the shape's
   double height = 0;
   PathShade fill = PathShade::kNormal;
   bool stroke = true;
@@ -50,7 +50,7 @@ struct ShapeDefinition {
 PathShade pathShadeFromName(std::string_view name);
 
 // The outline of a definition at a size, with the shape's own adjust values over the defaults.
-ShapeOutline buildOutline(const ShapeDefinition& definition, const Adjustments& adjust,
-                          double width, double height);
+ShapeOutline buildOutline(const ShapeDefinition& definition, const Adjustments& adjust, double width,
+                          double height);
 
 }  // namespace show

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "show/geometry/preset_shapes.h"
 
@@ -96,8 +95,9 @@ TEST(GeometryPreset, ArcEndsAtItsAngles) {
     show::Adjustments adjust;
     Point start, end, endDirection;
   };
-  const double c45x = 500 + 500 * std::cos(std::atan2(500 * std::sin(std::numbers::pi / 4), 250 * std::cos(std::numbers::pi / 4)));
-  const double c45y = 250 + 250 * std::sin(std::atan2(500 * std::sin(std::numbers::pi / 4), 250 * std::cos(std::numbers::pi / 4)));
+  // 45 degrees as drawn on a 500 x 250 half-size ellipse: the parameter atan(500 / 250).
+  const double t45 = std::atan2(500.0, 250.0);
+  const double c45x = 500 + 500 * std::cos(t45), c45y = 250 + 250 * std::sin(t45);
   const Case cases[] = {
       {{}, {500, 0}, {1000, 250}, {0, 1}},                                   // 270 to 0 degrees
       {{{"adj1", 0}, {"adj2", 5400000}}, {1000, 250}, {500, 500}, {-1, 0}},  // 0 to 90
@@ -111,7 +111,9 @@ TEST(GeometryPreset, ArcEndsAtItsAngles) {
     EXPECT_EQ(outline.paths[1].fill, show::PathShade::kNone);
     expectPoint(outline.start, c.start, "start");
     expectPoint(outline.end, c.end, "end");
-    if (c.endDirection.x != 0 || c.endDirection.y != 0) expectPoint(outline.endDirection, c.endDirection, "end direction");
+    if (c.endDirection.x != 0 || c.endDirection.y != 0) {
+      expectPoint(outline.endDirection, c.endDirection, "end direction");
+    }
   }
 }
 
@@ -137,12 +139,38 @@ TEST(GeometryPreset, ConnectorEndsPointAwayFromTheLine) {
   }
 }
 
+// Shaded faces and outline-only paths come through as the presets state them.
+TEST(GeometryPreset, PathsKeepTheirFillModeAndStroke) {
+  using show::PathShade;
+  struct Case {
+    const char* preset;
+    std::vector<std::pair<PathShade, bool>> paths;  // fill, stroke
+  };
+  const Case cases[] = {
+      {"cube", {{PathShade::kNormal, false}, {PathShade::kDarkenLess, false}, {PathShade::kLightenLess, false},
+                {PathShade::kNone, true}}},
+      {"can", {{PathShade::kNormal, false}, {PathShade::kLighten, false}, {PathShade::kNone, true}}},
+      {"rect", {{PathShade::kNormal, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.preset);
+    show::ShapeOutline outline = show::presetOutline(c.preset, {}, 1000, 500);
+    ASSERT_EQ(outline.paths.size(), c.paths.size());
+    for (std::size_t i = 0; i < c.paths.size(); ++i) {
+      EXPECT_EQ(outline.paths[i].fill, c.paths[i].first) << "path " << i;
+      EXPECT_EQ(outline.paths[i].stroke, c.paths[i].second) << "path " << i;
+    }
+  }
+}
+
 TEST(GeometryPreset, UnknownNameGivesARectangle) {
   show::ShapeOutline outline = show::presetOutline("noSuchShape", {}, 300, 200);
   ASSERT_EQ(outline.paths.size(), 1u);
   const std::vector<Point> expected = {{0, 0}, {300, 0}, {300, 200}, {0, 200}};
   ASSERT_EQ(outline.paths[0].path.points.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) expectPoint(outline.paths[0].path.points[i], expected[i], "corner");
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    expectPoint(outline.paths[0].path.points[i], expected[i], "corner");
+  }
 }
 
 TEST(GeometryPreset, TableHoldsTheStandardsShapesInOrder) {
