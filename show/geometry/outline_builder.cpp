@@ -114,6 +114,8 @@ PathShade pathShadeFromName(std::string_view name) {
 
 ShapeOutline buildOutline(const ShapeDefinition& definition, const Adjustments& adjust, double width,
                           double height) {
+  width = std::isfinite(width) ? bounded(width) : 0;
+  height = std::isfinite(height) ? bounded(height) : 0;
   GuideTable guides = evaluateGuides(definition, adjust, width, height);
   ShapeOutline outline;
   outline.textBox = textBoxOf(definition, guides, width, height);

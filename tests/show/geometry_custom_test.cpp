@@ -118,6 +118,22 @@ TEST(GeometryCustom, BadFormulasCostOnlyTheirValues) {
   EXPECT_EQ(outline.textBox.height, 0);
 }
 
+TEST(GeometryCustom, SizesNoShapeHasStillGiveFinitePoints) {
+  pugi::xml_document doc;
+  pugi::xml_node geometry = parse(doc, custGeom(R"(
+    <a:pathLst><a:path w="100" h="100">
+      <a:moveTo><a:pt x="100" y="50"/></a:moveTo>
+      <a:arcTo wR="w" hR="50" stAng="0" swAng="5400000"/>
+      <a:lnTo><a:pt x="r" y="b"/></a:lnTo>
+    </a:path></a:pathLst>)"));
+  for (double size : {std::nan(""), 1e308, -1e308, HUGE_VAL}) {
+    SCOPED_TRACE(testing::Message() << "size " << size);
+    show::ShapeOutline outline = show::customOutline(geometry, size, 500);
+    ASSERT_EQ(outline.paths.size(), 1u);
+    for (Point q : outline.paths[0].path.points) ASSERT_TRUE(std::isfinite(q.x) && std::isfinite(q.y));
+  }
+}
+
 std::string repeated(const std::string& piece, int times) {
   std::string out;
   out.reserve(piece.size() * times);
