@@ -6,6 +6,7 @@
 
 #include "show/text/auto_number.h"
 #include "show/text/column_flow.h"
+#include "show/text/line_rules.h"
 #include "show/text/paragraph_layout.h"
 #include "show/text/paragraph_shaping.h"
 #include "show/text/text_frame.h"
