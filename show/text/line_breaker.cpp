@@ -17,14 +17,8 @@ double tabAdvance(double x) {
   return stop - x;
 }
 
-// Where to cut a line that has no break chance before unit at: before it, moved back so a
-// surrogate pair or a cluster's trailing units stay with their first unit.
-std::size_t characterCut(std::u16string_view text, const std::vector<double>& advances,
-                         std::size_t begin, std::size_t at) {
-  std::size_t cut = at;
-  while (cut > begin + 1 && (isLowSurrogate(text[cut]) || advances[cut] == 0)) --cut;
-  return cut;
-}
+// A low surrogate, or a cluster's trailing unit (measured 0), never starts a line.
+bool joinsPrevious(char16_t unit, double advance) { return isLowSurrogate(unit) || advance == 0; }
 
 LineSpan finishLine(std::u16string_view text, const std::vector<double>& advances,
                     std::size_t begin, std::size_t end) {
@@ -50,8 +44,9 @@ std::size_t lineEnd(std::u16string_view text, std::vector<double>& advances,
     const char16_t unit = text[i];
     if (unit == u'\n') return i + 1;
     if (unit == u'\t') advances[i] = tabAdvance(start + x);
-    if (i > begin && !isHangingSpace(unit) && x + advances[i] > limit + kTolerance) {
-      std::size_t cut = lastBreak != npos ? lastBreak + 1 : characterCut(text, advances, begin, i);
+    const bool mayStartLine = !isHangingSpace(unit) && !joinsPrevious(unit, advances[i]);
+    if (i > begin && mayStartLine && x + advances[i] > limit + kTolerance) {
+      std::size_t cut = lastBreak != npos ? lastBreak + 1 : i;
       while (cut < text.size() && isHangingSpace(text[cut])) ++cut;
       return cut;
     }

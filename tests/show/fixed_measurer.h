@@ -1,7 +1,7 @@
 // A TextMeasurer with fixed metrics for layout tests: ASCII 0.5 em, space 0.25 em, CJK and
-// full-width forms 1 em; ascent 0.8, descent 0.2, no line gap; breaks after spaces and around
-// CJK characters with a small version of the Chinese rules (no break before closing
-// punctuation, none after opening punctuation).
+// full-width forms 1 em (a surrogate pair: 1 em on its first unit); ascent 0.8, descent 0.2,
+// no line gap; breaks after spaces and around CJK characters with a small version of the
+// Chinese rules (no break before closing punctuation, none after opening punctuation).
 #pragma once
 
 #include <string>
@@ -30,6 +30,7 @@ class FixedMeasurer : public show::TextMeasurer {
     std::vector<bool> out(text.size(), false);
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
       const char16_t c = text[i], next = text[i + 1];
+      if (c >= 0xD800 && c <= 0xDBFF) continue;  // never inside a surrogate pair
       if (c == u' ') {
         out[i] = true;
       } else if ((isWide(c) || isWide(next)) && !isClosing(next) && !isOpening(c) && next != u' ') {
@@ -41,6 +42,7 @@ class FixedMeasurer : public show::TextMeasurer {
 
   static double ems(char16_t c) {
     if (c == u' ') return 0.25;
+    if (c >= 0xDC00 && c <= 0xDFFF) return 0;  // a pair's second unit
     return isWide(c) ? 1.0 : 0.5;
   }
 
