@@ -21,6 +21,8 @@ constexpr Block kBlocks[] = {
     {0x1100, 0x11FF, Script::kEastAsian},  // Hangul Jamo
     {0x2000, 0x200F, Script::kNeutral},  // spaces and format marks
     {0x2010, 0x206F, Script::kNeutral},  // dashes, quotes, ellipsis
+    {0x2460, 0x24FF, Script::kEastAsian},  // circled numbers (double-byte in Chinese fonts)
+    {0x2776, 0x2793, Script::kEastAsian},  // black circled numbers
     {0x2E80, 0x2FFF, Script::kEastAsian},  // CJK radicals, ideographic description
     {0x3000, 0x303F, Script::kEastAsian},  // CJK symbols and punctuation
     {0x3040, 0x31FF, Script::kEastAsian},  // kana, bopomofo, Hangul compatibility

@@ -19,7 +19,7 @@ TEST(TextScriptFont, ScriptOfUnit) {
       {u'\u3400', Script::kEastAsian}, {u'\xD840', Script::kEastAsian},  // extension A; plane 2
       {u'\xD83D', Script::kLatin},   {u'\xDE00', Script::kNeutral},  // an emoji's pair
       {u'א', Script::kComplex},      {u'ع', Script::kComplex},     {u'ก', Script::kComplex},
-      {u'\xFEFC', Script::kComplex},
+      {u'\xFEFC', Script::kComplex},   {u'①', Script::kEastAsian},   {u'❶', Script::kEastAsian},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(scriptOf(c.unit), c.expected) << "unit U+" << std::hex << static_cast<int>(c.unit);
