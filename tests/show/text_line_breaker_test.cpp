@@ -80,6 +80,19 @@ TEST(TextLineBreaker, FirstAndLaterLinesStartApart) {
   EXPECT_EQ(spans[1].begin, 4u);
 }
 
+TEST(TextLineBreaker, SpacesAfterABreakChanceHangOnTheLineBefore) {
+  // A platform may offer the break before the spaces; they still end the first line.
+  constexpr std::u16string_view text = u"aaa   bbb";
+  std::vector<double> advances(text.size(), 0.5 * kEm);
+  std::vector<bool> breaks(text.size(), false);
+  breaks[2] = true;
+  const auto spans = breakLines(text, advances, breaks, {0, 0, 2 * kEm, true});
+  ASSERT_EQ(spans.size(), 2u);
+  EXPECT_EQ(spans[0].end, 6u);
+  EXPECT_EQ(spans[0].contentEnd, 3u);
+  EXPECT_EQ(spans[1].begin, 6u);
+}
+
 TEST(TextLineBreaker, TabsReachTheNextDefaultStop) {
   constexpr std::u16string_view text = u"a\tb\tc";
   std::vector<double> advances(text.size(), 0.5 * kEm);
