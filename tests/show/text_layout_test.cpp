@@ -288,22 +288,23 @@ TEST(TextLayout, MeasuresEachPieceOnce) {
 }
 
 TEST(TextLayout, VerticalAndRotatedText) {
-  // Box 200 x 100 pt at the origin, centre (100, 50); the first line's baseline starts at the
-  // frame's top left plus 8 pt down, and the transform carries it onto the slide.
+  // Box 200 x 100 pt at the origin, centre (100, 50), insets 1, 2, 3, 4 pt (left, top, right,
+  // bottom) on the shape's sides; the first baseline starts 8 pt into the frame.
   const struct {
     const char* name;
     TextVertical vertical;
     double rotation;
     Point expectedOnSlide;  // points
   } cases[] = {
-      {"horizontal", TextVertical::kHorizontal, 0, {0, 8}},
-      {"vert: the frame's top faces right", TextVertical::kVertical, 0, {192, 0}},
-      {"eaVert as vert", TextVertical::kEastAsianVertical, 0, {192, 0}},
-      {"vert270: the frame's top faces left", TextVertical::kVertical270, 0, {8, 100}},
-      {"rotated half a turn", TextVertical::kHorizontal, 180, {200, 92}},
+      {"horizontal", TextVertical::kHorizontal, 0, {1, 2 + 8}},
+      {"vert: the frame's top faces right", TextVertical::kVertical, 0, {200 - 3 - 8, 2}},
+      {"eaVert as vert", TextVertical::kEastAsianVertical, 0, {200 - 3 - 8, 2}},
+      {"vert270: the frame's top faces left", TextVertical::kVertical270, 0, {1 + 8, 100 - 4}},
+      {"rotated half a turn", TextVertical::kHorizontal, 180, {200 - 1, 100 - 2 - 8}},
   };
   for (const auto& c : cases) {
     TextBody b = body({para({run(u"a")})});
+    b.insetLeft = 1 * kPt, b.insetTop = 2 * kPt, b.insetRight = 3 * kPt, b.insetBottom = 4 * kPt;
     b.vertical = c.vertical;
     b.rotation = c.rotation;
     const std::vector<DrawText> items = layout(b, {0, 0, 200 * kPt, 100 * kPt});
