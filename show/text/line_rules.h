@@ -1,0 +1,52 @@
+// The small rules that place lines: line heights, paragraph spacing, alignment, the bullet's
+// gap and the vertical anchor. Lengths are EMU unless a name says points.
+#pragma once
+
+#include <cstddef>
+
+#include "show/text/text_body.h"
+#include "show/text_measure.h"
+
+namespace show {
+
+constexpr double kEmuPerPoint = 12700;
+
+// Single line spacing of a font at a size in points: (ascent + descent + line gap) × size.
+// This is what the slides' own program does: a one-line 18 pt text box in a face whose
+// ascent + descent is about 1.22 em (the default Office face) comes out about 21.9 pt of line
+// between its insets, not the 1.2 × that a typographic "120 %" rule would add on top; faces
+// with tall metrics (a typical Chinese UI face at about 1.32 em) get visibly looser lines.
+double singleLineHeight(const FontMetrics& metrics, double sizePoints);
+
+// The height a line takes from the single spacing of its largest run: a share of it (less
+// normAutofit's reduction, which is subtracted from the share) or exact points (scaled down
+// by the reduction).
+double lineHeight(double singleHeight, const TextParagraph& paragraph, double reduction);
+
+// Space before and after a paragraph: points, or a share of the first run's (scaled) size.
+// It applies to the box's first paragraph too, as it does in the slides' own program.
+double spaceBefore(const TextParagraph& paragraph, double firstSizePoints);
+double spaceAfter(const TextParagraph& paragraph, double firstSizePoints);
+
+// How a line fills its room: where it starts after alignment and what each stretchable gap
+// gains. Justify stretches the spaces (between characters where a line has none, as CJK
+// lines do) on every line but a paragraph's last and lines ended by a line break;
+// distributed stretches between characters on every line.
+struct LineFill {
+  double offset = 0;
+  double perSpace = 0;  // added after each space inside the line
+  double perGap = 0;    // added after each character but the line's last
+};
+LineFill alignLine(TextAlign align, double slack, std::size_t spaces, std::size_t gaps,
+                   bool lastLine);
+
+// Where the first line's text starts after a bullet that starts at bulletStart and is
+// bulletWidth wide: at the left margin when the bullet fits in the hanging gap, else at the
+// first default tab stop past the bullet.
+double textStartAfterBullet(double marginLeft, double bulletStart, double bulletWidth);
+
+// The offset of a block of text contentHeight high inside room roomHeight high. Text that
+// does not fit overflows at the bottom (top anchor), both ends (middle) or the top (bottom).
+double anchorOffset(TextAnchor anchor, double roomHeight, double contentHeight);
+
+}  // namespace show
