@@ -16,7 +16,8 @@ constexpr std::size_t kMaxRunsPerParagraph = 10000;
 ParagraphStyle styleForLevel(const TextSources& sources, int level, const ColourContext& context) {
   ParagraphStyle style;
   for (const TextSources::Style& source : sources.styles) {
-    if (source.fontRef) applyFontReference(style.run, source.node, context);
+    if (source.kind == TextSources::Kind::kFontRef) applyFontReference(style.run, source.node, context);
+    else if (source.kind == TextSources::Kind::kCellText) applyCellTextStyle(style.run, source.node, context);
     else applyListStyle(style, source.node, level, context);
   }
   return style;

@@ -1,6 +1,7 @@
 // A shape's p:txBody read into a TextBody, with list styles, body properties and fields resolved.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "show/model/colour_reader.h"
@@ -10,9 +11,10 @@ namespace show {
 
 // Where a shape's text takes its properties from, the most general first.
 struct TextSources {
+  enum class Kind : std::uint8_t { kListStyle, kFontRef, kCellText };
   struct Style {
     pugi::xml_node node;
-    bool fontRef = false;  // p:style's a:fontRef instead of a list style
+    Kind kind = Kind::kListStyle;  // a list style, p:style's a:fontRef, or a table style's a:tcTxStyle
   };
   std::vector<Style> styles;            // p:defaultTextStyle / master styles, inherited lstStyles...
   std::vector<pugi::xml_node> bodyProperties;  // inherited a:bodyPr elements, the shape's own not included

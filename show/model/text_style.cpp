@@ -140,6 +140,18 @@ void applyFontReference(RunStyle& style, const pugi::xml_node& fontRef, const Co
   if (std::optional<Argb> colour = readColour(fontRef, context)) style.colour = *colour;
 }
 
+void applyCellTextStyle(RunStyle& style, const pugi::xml_node& tcTxStyle, const ColourContext& context) {
+  if (!tcTxStyle) return;
+  if (tcTxStyle.attribute("b")) style.bold = std::string_view(tcTxStyle.attribute("b").value()) == "on";
+  if (tcTxStyle.attribute("i")) style.italic = std::string_view(tcTxStyle.attribute("i").value()) == "on";
+  pugi::xml_node fontRef = xml::child(tcTxStyle, "fontRef");
+  applyFontReference(style, fontRef, context);
+  for (pugi::xml_node c : tcTxStyle.children()) {
+    if (c == fontRef) continue;
+    if (std::optional<Argb> colour = readColourElement(c, context)) style.colour = *colour;
+  }
+}
+
 void applyListStyle(ParagraphStyle& style, const pugi::xml_node& listStyle, int level, const ColourContext& context) {
   if (!listStyle) return;
   applyParagraphProperties(style, xml::child(listStyle, "defPPr"), context);

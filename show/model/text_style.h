@@ -33,6 +33,8 @@ void applyRunProperties(RunStyle& style, const pugi::xml_node& rPr, const Colour
 void applyParagraphProperties(ParagraphStyle& style, const pugi::xml_node& pPr, const ColourContext& context);
 // p:style's a:fontRef: the theme's major or minor faces and a colour.
 void applyFontReference(RunStyle& style, const pugi::xml_node& fontRef, const ColourContext& context);
+// A table style's a:tcTxStyle: b, i, a font reference and a colour.
+void applyCellTextStyle(RunStyle& style, const pugi::xml_node& tcTxStyle, const ColourContext& context);
 // A list style (a:lstStyle, p:titleStyle...) at level 0 to 8: defPPr, then lvlNpPr.
 void applyListStyle(ParagraphStyle& style, const pugi::xml_node& listStyle, int level, const ColourContext& context);
 
