@@ -29,6 +29,7 @@ struct Scene {
   FieldValues fields;
   Visibility visibility;
   std::vector<DisplayItem>& out;
+  std::vector<TextBody>* texts = nullptr;  // when set, every text body laid out is kept here too
 };
 
 enum class TreeLevel : std::uint8_t { kMaster, kLayout, kSlide };

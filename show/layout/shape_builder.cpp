@@ -67,6 +67,7 @@ void emitText(Scene& scene, const TreeScope& scope, const pugi::xml_node& shape,
     auto hidden = scene.visibility.hiddenParagraphs.find(shapeIdOf(shape));
     if (hidden != scene.visibility.hiddenParagraphs.end()) hideParagraphs(body, hidden->second);
   }
+  if (scene.texts) scene.texts->push_back(body);
   Rect box = look.outline.textBox;
   if (body.autofit == TextAutofit::kShape && body.wrap) {
     box.height = std::max(box.height, measureTextHeight(body, box.width, scene.measurer));

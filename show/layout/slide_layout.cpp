@@ -47,7 +47,7 @@ std::optional<Brush> backgroundOf(const Deck& deck, const SlideModel& slide, con
 }
 
 DisplayList layoutSlide(const Deck& deck, std::size_t index, TextMeasurer& measurer, const Visibility& visibility,
-                        const FieldValues& fields) {
+                        const FieldValues& fields, std::vector<TextBody>* texts) {
   DisplayList list;
   list.width = deck.width;
   list.height = deck.height;
@@ -61,7 +61,7 @@ DisplayList layoutSlide(const Deck& deck, std::size_t index, TextMeasurer& measu
   ColourContext colours{&slide->master->theme, &slide->colourMap, std::nullopt};
   if (std::optional<Brush> brush = backgroundOf(deck, *slide, colours)) background = std::move(*brush);
   list.items.push_back(FillPath{rectangle(deck.width, deck.height), {}, std::move(background)});
-  Scene scene{deck, *slide, colours, measurer, fields, visibility, list.items};
+  Scene scene{deck, *slide, colours, measurer, fields, visibility, list.items, texts};
   bool slideShowsLayout = showsShapesOf(slide->slide);
   if (slideShowsLayout && showsShapesOf(slide->layout)) drawLevel(scene, slide->master->part, TreeLevel::kMaster);
   if (slideShowsLayout) drawLevel(scene, slide->layout, TreeLevel::kLayout);

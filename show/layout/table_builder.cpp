@@ -145,6 +145,7 @@ void drawTable(Scene& scene, const TreeScope& scope, const pugi::xml_node& table
   if (grid.columnX.size() < 2 || grid.rowY.size() < 2) return;
   std::vector<TextBody> bodies;
   for (const Cell& cell : grid.cells) bodies.push_back(cellText(scene, cell));
+  if (scene.texts) scene.texts->insert(scene.texts->end(), bodies.begin(), bodies.end());
   growRows(scene, grid, bodies);
   Transform transform = then(Transform{1, 0, 0, 1, frame.x, frame.y}, scope.toSlide);
   for (std::size_t i = 0; i < grid.cells.size(); ++i) drawCell(scene, scope, grid, grid.cells[i], bodies[i], transform);
