@@ -36,7 +36,7 @@ Outcome<std::unique_ptr<Package>> Package::open(std::unique_ptr<ByteSource> sour
                    "save it as .pptx first",
                    source->path(), 0};
   }
-  Outcome<ZipReader> reader = ZipReader::open(*source);
+  Outcome<ZipReader> reader = ZipReader::open(*source, TrailingBytes::kAllowed);
   if (!reader) {
     return Failure{"not a .pptx presentation (" + reader.failure().what + ")", source->path(), 0};
   }
