@@ -9,6 +9,7 @@
 
 #include "show/render/d2d_brushes_win32.h"
 #include "show/render/d2d_geometry_win32.h"
+#include "show/render/dashes.h"
 
 namespace show::render {
 namespace {
@@ -31,17 +32,12 @@ D2D1_LINE_JOIN toJoin(LineJoin join) {
   return D2D1_LINE_JOIN_ROUND;
 }
 
+// Dashes arrive already cut (see dashes.h), so every stroke is drawn solid.
 ComPtr<ID2D1StrokeStyle> makeStrokeStyle(ID2D1Factory* factory, const Pen& pen) {
-  std::vector<float> dashes;
-  for (double dash : pen.dashes) dashes.push_back(static_cast<float>(std::max(dash, 0.0)));
-  // Dashes in Direct2D are multiples of the width already, as ours are.
-  const bool dashed = !dashes.empty();
   const D2D1_CAP_STYLE cap = toCap(pen.cap);
-  const auto properties = D2D1::StrokeStyleProperties(cap, cap, cap, toJoin(pen.join), 10.0f,
-                                                      dashed ? D2D1_DASH_STYLE_CUSTOM : D2D1_DASH_STYLE_SOLID, 0.0f);
+  const auto properties = D2D1::StrokeStyleProperties(cap, cap, cap, toJoin(pen.join), 10.0f);
   ComPtr<ID2D1StrokeStyle> style;
-  factory->CreateStrokeStyle(properties, dashed ? dashes.data() : nullptr, static_cast<UINT32>(dashes.size()),
-                             style.put());
+  factory->CreateStrokeStyle(properties, nullptr, 0, style.put());
   return style;
 }
 
@@ -98,14 +94,23 @@ void D2dPainter::fill(const FillPath& item) {
 }
 
 void D2dPainter::stroke(const StrokePath& item) {
-  ComPtr<ID2D1Geometry> geometry = makeSlideGeometry(factories_.d2d.get(), item.path, item.transform);
+  // The thinnest line still shows, as a hairline of one pixel.
+  const double width = std::max(item.pen.width, 1.0 / scale_);
+  ComPtr<ID2D1Geometry> geometry;
+  if (item.pen.dashes.empty()) {
+    geometry = makeSlideGeometry(factories_.d2d.get(), item.path, item.transform);
+  } else {
+    std::vector<double> pattern;
+    for (double dash : item.pen.dashes) pattern.push_back(dash * width);
+    // Chords of half a pixel follow a curve closely enough.
+    const Path dashes = dashPath(item.path, item.transform, pattern, 0.5 / scale_);
+    geometry = makeSlideGeometry(factories_.d2d.get(), dashes, Transform{});
+  }
   if (!geometry) return;
   ComPtr<ID2D1SolidColorBrush> brush;
   target_->CreateSolidColorBrush(toColour(item.pen.colour), brush.put());
   ComPtr<ID2D1StrokeStyle> style = makeStrokeStyle(factories_.d2d.get(), item.pen);
   if (!brush) return;
-  // The thinnest line still shows, as a hairline of one pixel.
-  const double width = std::max(item.pen.width, 1.0 / scale_);
   target_->SetTransform(slideToTarget_);
   target_->DrawGeometry(geometry.get(), brush.get(), static_cast<float>(width), style.get());
 }
@@ -149,32 +154,6 @@ void D2dPainter::metafile(const DrawMetafile& item) {
   ID2D1Bitmap* bitmap = pictures_.metafile(target_.get(), *item.metafile, static_cast<UINT>(std::ceil(pixelsW)),
                                            static_cast<UINT>(std::ceil(pixelsH)));
   drawCropped(bitmap, item.bounds, item.crop, item.transform, 1.0);
-}
-
-void D2dPainter::pushClip(const PushClip& item) {
-  target_->SetTransform(slideToTarget_);
-  D2D1_RECT_F box;
-  if (axisAlignedBox(item.path, item.transform, &box)) {
-    target_->PushAxisAlignedClip(box, D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
-    clips_.push_back(ClipKind::kAxisAligned);
-    return;
-  }
-  ComPtr<ID2D1Geometry> geometry = makeSlideGeometry(factories_.d2d.get(), item.path, item.transform);
-  ComPtr<ID2D1Layer> layer;
-  if (!geometry || FAILED(target_->CreateLayer(nullptr, layer.put()))) {
-    clips_.push_back(ClipKind::kNone);  // its PopClip still has a partner
-    return;
-  }
-  target_->PushLayer(D2D1::LayerParameters(D2D1::InfiniteRect(), geometry.get()), layer.get());
-  clips_.push_back(ClipKind::kLayer);
-}
-
-void D2dPainter::popClip() {
-  if (clips_.empty()) return;  // an unmatched PopClip costs nothing
-  const ClipKind kind = clips_.back();
-  clips_.pop_back();
-  if (kind == ClipKind::kAxisAligned) target_->PopAxisAlignedClip();
-  if (kind == ClipKind::kLayer) target_->PopLayer();
 }
 
 }  // namespace show::render

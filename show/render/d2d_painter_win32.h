@@ -40,7 +40,15 @@ class D2dPainter : public Painter {
   void paint(const DisplayList& list) override;
 
  private:
-  enum class ClipKind { kAxisAligned, kLayer, kNone };
+  // A clip along the axes is the target's own; any other shape draws what it holds onto a
+  // bitmap of the target's size, which the clip's shape then fills (layers with geometric masks
+  // do not clip under Wine).
+  struct Clip {
+    enum class Kind { kAxisAligned, kShape, kNone } kind = Kind::kNone;
+    ComPtr<ID2D1BitmapRenderTarget> offscreen;
+    ComPtr<ID2D1RenderTarget> outer;
+    ComPtr<ID2D1Geometry> shape;
+  };
 
   void fill(const FillPath& item);
   void stroke(const StrokePath& item);
@@ -56,7 +64,7 @@ class D2dPainter : public Painter {
   ComPtr<ID2D1RenderTarget> target_;
   D2D1_MATRIX_3X2_F slideToTarget_ = D2D1::Matrix3x2F::Identity();
   double scale_ = 1;  // target units per EMU
-  std::vector<ClipKind> clips_;
+  std::vector<Clip> clips_;
 };
 
 }  // namespace show::render
