@@ -23,10 +23,14 @@ struct ShapePath {
   bool stroke = true;
 };
 
+// Draw every path's fill before any path's stroke: some presets (chartPlus, chartX) list the
+// lines before the filled box they lie on.
 struct ShapeOutline {
   std::vector<ShapePath> paths;
   Rect textBox;  // where the text goes, in the same coordinates
-  // Where a line's ends are and which way they point, for arrowheads (connectors, lines, arcs).
+  // Where a line's ends are and which way they point, for arrowheads (connectors, lines, arcs):
+  // the first point of the first stroked path and the last of the last, with unit directions
+  // pointing out of the line, the way a head at that end points.
   Point start, startDirection, end, endDirection;
 };
 

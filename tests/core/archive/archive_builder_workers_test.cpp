@@ -211,19 +211,35 @@ TEST(ArchiveBuilderWorkers, SingleFileArchiveIsByteForByteTheSame) {
   EXPECT_EQ(content, data);
 }
 
+
 // A mark in a file's bytes where a failing coder gives up.
 const std::string kFailHere = "<<the coder fails on this piece>>";
 
 // Counts the pieces coded; its coder fails a piece that holds the mark, as a worker whose zlib fails.
 struct Probe {
-  std::atomic<int> coded{0};
+  std::atomic<int> coded{0};     // pieces a worker has begun
+  std::atomic<int> finished{0};  // of those, the ones it is done with
   PieceCoder coder() {
     return [this](const PieceTask& t, DeflateStream& s) {
       ++coded;
       auto own = t.input.begin() + static_cast<std::ptrdiff_t>(t.dictionarySize);
-      if (std::search(own, t.input.end(), kFailHere.begin(), kFailHere.end()) != t.input.end()) return PieceResult{};
-      return codePiece(t, s);
+      const bool fails = std::search(own, t.input.end(), kFailHere.begin(), kFailHere.end()) != t.input.end();
+      PieceResult result = fails ? PieceResult{} : codePiece(t, s);
+      ++finished;
+      return result;
     };
+  }
+  // The pieces begun once no worker is busy and none has begun another for a tenth of a second;
+  // waited for however slow the machine, for at most a minute.
+  int settled() const {
+    int seen = -1;
+    for (int look = 0; look < 600; ++look) {
+      const int now = coded;
+      if (now == seen && finished == now) break;
+      seen = now;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return seen;
   }
 };
 
@@ -237,11 +253,11 @@ TEST(ArchiveBuilderWorkers, PausedBuildCodesNoMoreThanIsAlreadyHandedIn) {
     int calls = 0;
     int codedEarly = -1, codedLate = -1;
     // The 100th control call stands for a pause: the build waits there, as a paused job does.
-    // The workers finish the pieces handed in meanwhile, then nothing more happens.
+    // The workers finish the pieces handed in meanwhile (awaited, however slow the machine), then
+    // nothing more happens.
     auto control = [&] {
       if (++calls == 100) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        codedEarly = probe.coded;
+        codedEarly = probe.settled();
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         codedLate = probe.coded;
       }
