@@ -415,6 +415,27 @@ TEST(Designer, AuthorPlaceholderAndPreview) {
   EXPECT_EQ(f.drawnTexts().author, "");
 }
 
+TEST(Designer, TheSkinPagesHeadingsAndTextsShareThePagesTwelvePixelLook) {
+  DesignerFixture f;
+  SkinPage& p = f.page();
+  struct Case {
+    const char* name;
+    ui::Font font;
+    bool bold;
+  };
+  const Case cases[] = {
+      {"标签_窗口预览提示", p.标签_窗口预览提示.font(), true},
+      {"标签_外观设置提示", p.标签_外观设置提示.font(), true},
+      {"标签_颜色提示", p.标签_颜色提示.font(), true},
+      {"标签_提示1", p.标签_提示1.font(), false},
+      {"标签_程序标题", p.标签_程序标题.font(), false},
+      {"标签_进度条设置", p.标签_进度条设置.font(), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.font, (ui::Font{"微软雅黑", 12, c.bold})) << c.name << ": " << c.font.name << " " << c.font.height;
+  }
+}
+
 TEST(Designer, HiddenInterfaceGreysTheSkinCategory) {
   DesignerFixture f;
   ui::ComboBox mode = f.page().组合框_界面;
