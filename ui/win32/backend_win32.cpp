@@ -789,7 +789,8 @@ LRESULT Win32Backend::handle(Binding& b, HWND hwnd, UINT msg, WPARAM wParam, LPA
         TrackMouseEvent(&track);
         InvalidateRect(hwnd, nullptr, FALSE);
       }
-      raise(window, b.id, Event::kMouseMoved, EventArgs{unscaled(GET_X_LPARAM(lParam)), {}});
+      raise(window, b.id, Event::kMouseMoved,
+            EventArgs{unscaled(GET_X_LPARAM(lParam)), {}, unscaled(GET_Y_LPARAM(lParam))});
       return 0;
     }
     case WM_MOUSELEAVE:
@@ -798,6 +799,7 @@ LRESULT Win32Backend::handle(Binding& b, HWND hwnd, UINT msg, WPARAM wParam, LPA
         n->pressed = false;
         InvalidateRect(hwnd, nullptr, FALSE);
       }
+      raise(window, b.id, Event::kMouseLeft);
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
