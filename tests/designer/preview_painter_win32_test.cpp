@@ -93,7 +93,7 @@ TEST(PreviewPainter, LinksStillGreyDifferFromThePlayerOnlyInTheirOwnBoxes) {
   for (int y = 0; y < L::kHeight; ++y) {
     for (int x = 0; x < L::kWidth; ++x) {
       std::uint32_t pixel = ours[y * L::kWidth + x] & 0xFFFFFF;
-      if (pixel == players[y * L::kWidth + x]) continue;
+      if (pixel == (players[y * L::kWidth + x] & 0xFFFFFF)) continue;
       ++differing;
       grey += pixel == 0x808080u;
       ASSERT_TRUE(L::kMinimise.contains(x, y) || L::kClose.contains(x, y)) << "differs at " << x << "," << y;
