@@ -14,26 +14,28 @@ print("".join("%02x" % int("{:08b}".format(b)[::-1], 2) for b in k))
 PY
 )
 
-check() {  # file: seal it and compare with openssl over the hand-built container
-  local f="$1"
-  "$pack" seal "$f" "$f.sj"
-  python3 - "$f" "$f.plain" <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-body = struct.pack("<i", len(data)) + data
-body += b"\0" * (-len(body) % 8)
-open(sys.argv[2], "wb").write(body)
-PY
-  openssl enc -des-ecb -nopad -K "$key" -provider legacy -provider default -in "$f.plain" -out "$f.ref"
-  cmp "$f.sj" "$f.ref" || { echo "seal differs from openssl for $(stat -c %s "$f") bytes"; exit 1; }
-  "$pack" unseal "$f.sj" "$f.back"
-  cmp "$f" "$f.back" || { echo "unseal did not restore $(stat -c %s "$f") bytes"; exit 1; }
-}
-
-for n in $(seq 1 64) 1000 65537 1048579; do
+# Every size is sealed by us; openssl enciphers the hand-built containers of all of them in one run:
+# ECB enciphers each 8-byte block alone and every container is whole blocks, so the containers
+# side by side encipher to the sealed files side by side.
+sizes="$(seq 1 64) 1000 65537 1048579"
+for n in $sizes; do
   head -c "$n" /dev/urandom > "$work/in$n"
-  check "$work/in$n"
+  "$pack" seal "$work/in$n" "$work/in$n.sj"
+  "$pack" unseal "$work/in$n.sj" "$work/in$n.back"
+  cmp "$work/in$n" "$work/in$n.back" || { echo "unseal did not restore $n bytes"; exit 1; }
 done
+python3 - "$work" $sizes <<'PY'
+import struct, sys
+work, sizes = sys.argv[1], sys.argv[2:]
+with open(work + "/all.plain", "wb") as plain, open(work + "/all.sj", "wb") as sealed:
+    for n in sizes:
+        data = open("%s/in%s" % (work, n), "rb").read()
+        body = struct.pack("<i", len(data)) + data
+        plain.write(body + b"\0" * (-len(body) % 8))
+        sealed.write(open("%s/in%s.sj" % (work, n), "rb").read())
+PY
+openssl enc -des-ecb -nopad -K "$key" -provider legacy -provider default -in "$work/all.plain" -out "$work/all.ref"
+cmp "$work/all.sj" "$work/all.ref" || { echo "seal differs from openssl"; exit 1; }
 
 refuse() {  # description, file: unseal must fail with exit 1, one line on stderr, and write nothing
   local what="$1" f="$2" rc=0
