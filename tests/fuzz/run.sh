@@ -13,8 +13,14 @@ case "$seconds" in ''|*[!0-9]*) echo "usage: tests/fuzz/run.sh [SECONDS]"; exit 
 # clang encodes narrow literals as UTF-8 only: the libraries the targets fuzz must hold ASCII
 # literals alone, or their bytes would differ from the program's GBK ones. (message_box.h is the
 # user interface's and no fuzzed code includes it.)
-non_ascii=$(grep -lP '"[^"\n]*[^\x00-\x7F][^"\n]*"' core/base/*.h core/text/* core/os/* core/cipher/* core/zip/* \
-              core/archive/* core/packfile/* $(find show \( -path show/program -o -path show/slideshow \) -prune -o \( -name '*.h' -o -name '*.cpp' \) ! -name '*_win32*' -print) 2>/dev/null | grep -v 'core/base/message_box.h')
+# (UTF-16 and UTF-32 literals, u"" U"" L"", are the same bytes either way and are left out.)
+fuzzed=$(ls core/base/*.h core/text/* core/os/* core/cipher/* core/zip/* core/archive/* core/packfile/* 2>/dev/null
+         find show \( -path show/program -o -path show/slideshow \) -prune -o \( -name '*.h' -o -name '*.cpp' \) \
+           ! -name '*_win32*' -print)
+non_ascii=$(for f in $fuzzed; do
+  [ "$f" = core/base/message_box.h ] && continue
+  perl -ne 's/\b[uUL]"(?:[^"\\\n]|\\.)*"//g; s{//.*}{}; if (/"[^"\n]*[^\x00-\x7F][^"\n]*"/) { print "$ARGV\n"; exit }' "$f"
+done)
 if [ -n "$non_ascii" ]; then
   echo "these fuzzed sources hold non-ASCII literals, which clang cannot make GBK: $non_ascii"
   exit 2
