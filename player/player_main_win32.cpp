@@ -101,7 +101,7 @@ std::string playerTempFolder() {
 
 // The hidden interface: no window, the extraction and the show at once; failures still say so.
 bool extractAndPlay(const player::PlayerRun& run) {
-  std::string problem = extractionMessage(extractArchive(run.file->archive, run.folder, nullptr));
+  std::string problem = extractionMessage(extractArchive(run.file->archive, run.folder, nullptr), run.folder);
   if (!problem.empty()) {
     player::showMessage(nullptr, problem);
     return false;
@@ -129,9 +129,7 @@ int play(const OpenedPackedFile& file) {
   sweepAbandonedPlayFolders(temp);
   PlayFolder folder;
   if (Status made = folder.create(temp, os::tickCount()); !made) {
-    std::string text = std::string(player_text::kNoTempFolder) + "\n" + made.failure().path;
-    std::string reason = os::systemErrorText(made.failure().systemError);
-    player::showMessage(nullptr, reason.empty() ? text : text + "\n" + reason);
+    player::showMessage(nullptr, playFolderMessage(made.failure(), temp));
     return 1;
   }
   player::PlayerRun run;
