@@ -13,6 +13,13 @@ include_guard(GLOBAL)
 
 option(TERVALO_SEALED_ONLY "Build only the sealed 32-bit programs (the i686 sub-build of a 64-bit build)" OFF)
 
+# The sub-build's programs are prepended to every packed file: built for size, and what they do
+# not call is left out at the link.
+if(TERVALO_SEALED_ONLY)
+  add_compile_options(-ffunction-sections -fdata-sections)
+  add_link_options(-Wl,--gc-sections)
+endif()
+
 if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4)
   set(TERVALO_SEALS_ITSELF ON)
 else()
@@ -63,8 +70,7 @@ function(tervalo_i686_subbuild out)
       SOURCE_DIR "${PROJECT_SOURCE_DIR}"
       BINARY_DIR "${dir}"
       PREFIX "${CMAKE_BINARY_DIR}/i686-stamps"
-      CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${toolchain} -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
-                 -DTERVALO_SEALED_ONLY=ON
+      CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${toolchain} -DCMAKE_BUILD_TYPE=MinSizeRel -DTERVALO_SEALED_ONLY=ON
       BUILD_COMMAND ${build_command}
       BUILD_ALWAYS ON
       INSTALL_COMMAND "")
