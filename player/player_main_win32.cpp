@@ -77,17 +77,16 @@ bool gbkPath(const std::wstring& path, std::string& out) {
   return n > 0 && n < MAX_PATH * 2 && gbk::wideToGbk(std::wstring_view(shortPath, n), out);
 }
 
+// The program's own file as the system names the process's image. A packed file started from a
+// network share gets a UNC path here, which GetModuleFileNameW under Wine returns without its
+// leading backslashes.
 bool ownPath(std::string& out) {
-  std::wstring buffer(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (n == 0) return false;
-    if (n < buffer.size()) {
-      buffer.resize(n);
-      break;
-    }
-    buffer.resize(buffer.size() * 2);
-  }
+  // The longest path the W functions take.
+  constexpr DWORD kLongestPath = 32768;
+  std::wstring buffer(kLongestPath, L'\0');
+  DWORD n = kLongestPath;
+  if (!QueryFullProcessImageNameW(GetCurrentProcess(), 0, buffer.data(), &n) || n == 0) return false;
+  buffer.resize(n);
   return gbkPath(buffer, out);
 }
 

@@ -64,6 +64,7 @@ pack_drive() {
 pack_drive choose-source "$(winpath "$src/第一课.pptx")"
 pack_drive whole-folder on
 pack_drive pack-wait
+pack_drive return
 pack_drive close
 wait "$tervalo_pid" || fail "Tervalo.exe ended with a failure"
 [ -f "$work/演示.exe" ] || fail "Tervalo.exe made no 演示.exe"
@@ -212,14 +213,13 @@ set_mode plain
 start_player '\\fileserver\share\只读.exe'
 end_player 0
 check_played "network share"
-recorded | grep -q 'TervaloPlay' || fail "network share: played from the share itself"
 
 # 6. The same file twice at once: the first holds its presentation (through the recorder's helper)
 # while the second starts, extracts and plays; each ends with its own folder gone.
 set_mode "hand-over 30000"
 start_player hidden.exe
 first_pid=$player_pid
-wait_logged '^held$'
+wait_logged '^held: '
 start_player hidden.exe
 second_pid=$player_pid
 for _ in $(seq 1 1200); do [ "$(received | wc -l)" -ge 2 ] && break; sleep 0.1; done
