@@ -7,25 +7,26 @@
 # Usage: bench/player_bench.sh [WORK_DIR] [MIB] [RUNS]
 #   TERVALO_BUILD (default build/mingw) holds player/qm.sj and tervalo-pack.exe.
 set -u
-here="$(cd "$(dirname "$0")" && pwd)"
+bench_dir="$(cd "$(dirname "$0")" && pwd)"
 work="${1:-/tmp/tervalo-player-bench}"
 mib="${2:-300}"
 runs="${3:-3}"
-build="${TERVALO_BUILD:-$here/../build/mingw}"
+build="${TERVALO_BUILD:-$bench_dir/../build/mingw}"
 mkdir -p "$work"
 work="$(cd "$work" && pwd)"
 [ -f "$build/player/qm.sj" ] && [ -f "$build/tervalo-pack.exe" ] ||
   { echo "build first: cmake --build --preset mingw -j2 --target tervalo_player_sealed tervalo-pack" >&2; exit 1; }
 
-WORK="$work" source "$here/../tests/e2e/wine_display.sh"
-source "$here/measure.sh"
+# (wine_display.sh sets its own "here", hence bench_dir.)
+WORK="$work" source "$bench_dir/../tests/e2e/wine_display.sh"
+source "$bench_dir/measure.sh"
 winpath() { "$wine_bin" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 
 # The recorder, built here for 32-bit Windows so that it runs in any prefix.
 e2e_dir="$WINEPREFIX/drive_c/e2e"
 mkdir -p "$e2e_dir" "$work/program"
 i686-w64-mingw32-g++-posix -O2 -municode -static -finput-charset=UTF-8 -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN \
-  -DNOMINMAX -o "$e2e_dir/recorder.exe" "$here/../tests/e2e/recorder_win32.cpp" || fail "the recorder did not build"
+  -DNOMINMAX -o "$e2e_dir/recorder.exe" "$bench_dir/../tests/e2e/recorder_win32.cpp" || fail "the recorder did not build"
 for ext in .pptx .ppt; do
   "$wine_bin" reg add "HKCR\\$ext" /ve /d TervaloBench.Presentation /f >/dev/null 2>&1 || fail "reg add $ext"
 done
@@ -79,8 +80,11 @@ copy_once() {
 
 "$wine_bin" cmd /c ver >/dev/null 2>&1  # the prefix's services up before anything is timed
 best_play="" best_copy=""
+# Each run starts with the previous run's writes on the disk, so neither pays for the other's.
 for _ in $(seq 1 "$runs"); do
+  sync
   best_copy=$(fastest "$best_copy" "$(copy_once)")
+  sync
   best_play=$(fastest "$best_play" "$(play_once)")
 done
 read -r t_play kb_play <<<"$best_play"

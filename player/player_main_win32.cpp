@@ -6,10 +6,10 @@
 #include "core/base/message_box.h"
 #include "core/os/byte_source.h"
 #include "core/os/os.h"
-#include "core/os/system_error.h"
 #include "core/text/gbk_text.h"
 #include "core/text/gbk_text_win32.h"
 #include "player/play_folder.h"
+#include "player/read_ahead_source.h"
 #include "player/player_messages.h"
 #include "player/player_texts.h"
 #include "player/player_win32.h"
@@ -68,6 +68,8 @@ namespace {
 // program lets go of its files.
 constexpr int kRemoveAttempts = 10;
 constexpr DWORD kRemovePauseMs = 500;
+// The window the packed file is read through.
+constexpr std::size_t kReadAhead = 1024 * 1024;
 
 // A path of the system as GBK text; the short form of a name GBK cannot hold, which is ASCII.
 bool gbkPath(const std::wstring& path, std::string& out) {
@@ -160,8 +162,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     return 1;
   }
   // Only the end record, the directory, the headers and the settings are read here: the archive
-  // stays in the file until it is extracted piece by piece.
-  Outcome<OpenedPackedFile> file = openPackedFile(source);
+  // stays in the file until it is extracted piece by piece, a window at a time.
+  ReadAheadSource buffered(source, kReadAhead);
+  Outcome<OpenedPackedFile> file = openPackedFile(buffered);
   if (!file) {
     player::showMessage(nullptr, player_text::kDamaged);
     return 1;

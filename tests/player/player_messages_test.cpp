@@ -14,22 +14,23 @@ const std::string kDiskFullAdvice = "\n请清理该文件夹所在的磁盘后�
 TEST(PlayerMessages, EachExtractionProblemSaysWhatTheUserCanDo) {
   const int full = diskFullErrorCode();
   struct Case {
-    ExtractResult result;
+    ExtractProblem problem;
+    int systemError;
     std::string playFolder;
     std::string expected;
-  } cases[] = {
-      {{}, "C:\\Temp\\TervaloPlay1", ""},
-      {{ExtractProblem::kStopped, Failure{"stopped", "x", 0}}, "C:\\Temp\\TervaloPlay1", ""},
-      {{ExtractProblem::kDamaged, Failure{"crc", "x", 0}}, "C:\\Temp\\TervaloPlay1", "文件已损坏，请重新下载"},
+  };
+  const Case cases[] = {
+      {ExtractProblem::kNone, 0, "C:\\Temp\\TervaloPlay1", ""},
+      {ExtractProblem::kStopped, 0, "C:\\Temp\\TervaloPlay1", ""},
+      {ExtractProblem::kDamaged, 0, "C:\\Temp\\TervaloPlay1", "文件已损坏，请重新下载"},
       // A full disk names the temporary folder, not the play folder that is gone when the user looks.
-      {{ExtractProblem::kDiskFull, Failure{"write", "C:\\Temp\\TervaloPlay1\\a.pptx", full}}, "C:\\Temp\\TervaloPlay1",
-       kDiskFullLead + os::displayPath("C:\\Temp") + kDiskFullAdvice},
+      {ExtractProblem::kDiskFull, full, "C:\\Temp\\TervaloPlay1", kDiskFullLead + os::displayPath("C:\\Temp") + kDiskFullAdvice},
       // A folder whose last character ends in the byte of a backslash (乗 is 81 5C in GBK).
-      {{ExtractProblem::kDiskFull, Failure{"write", "", full}}, "D:\\乗\\TervaloPlay22",
-       kDiskFullLead + os::displayPath("D:\\乗") + kDiskFullAdvice},
+      {ExtractProblem::kDiskFull, full, "D:\\乗\\TervaloPlay22", kDiskFullLead + os::displayPath("D:\\乗") + kDiskFullAdvice},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(extractionMessage(c.result, c.playFolder), c.expected) << c.playFolder;
+    const ExtractResult result{c.problem, Failure{"write", c.playFolder + "\\a.pptx", c.systemError}};
+    EXPECT_EQ(extractionMessage(result, c.playFolder), c.expected) << c.playFolder;
   }
 }
 
