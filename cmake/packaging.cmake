@@ -1,8 +1,10 @@
 # The downloads: a setup program (NSIS) and a portable zip of the program folder.
 install(TARGETS Tervalo RUNTIME DESTINATION .)
-# The player every packed file starts with goes beside the program, where a pack run looks for it.
-if(TARGET tervalo_player_sealed)
-  install(FILES "${TERVALO_PLAYER_SEALED}" DESTINATION .)
+# The sealed 32-bit programs every packed file is made of go beside the program, where a pack run
+# looks for them.
+get_property(sealed_files GLOBAL PROPERTY TERVALO_SEALED_FILES)
+if(sealed_files)
+  install(FILES ${sealed_files} DESTINATION .)
 endif()
 
 set(CPACK_PACKAGE_NAME "Tervalo")

@@ -1,9 +1,11 @@
 // The password dialog in the player's look: painted like the window, with a password edit box and
-// two buttons; a wrong password says so and lets the user try again or cancel.
+// two buttons, all at the monitor's DPI; a wrong password says so and lets the user try again or
+// cancel.
 #include <windows.h>
 #include <windowsx.h>
 
 #include "core/text/gbk_text_win32.h"
+#include "player/dpi_scale.h"
 #include "player/player_texts.h"
 #include "player/player_win32.h"
 
@@ -14,6 +16,8 @@ namespace P = player_layout::password;
 
 constexpr wchar_t kDialogClass[] = L"TervaloPlayerPassword";
 constexpr int kEditId = 100;
+// WM_DPICHANGED, which older headers lack: the dialog moved to a monitor of another scale.
+constexpr UINT kDpiChangedMessage = 0x02E0;
 
 class PasswordDialog {
  public:
@@ -27,8 +31,7 @@ class PasswordDialog {
   PasswordDialog& operator=(const PasswordDialog&) = delete;
   ~PasswordDialog() {
     if (hwnd_) DestroyWindow(hwnd_);
-    if (font_) DeleteObject(font_);
-    if (buttonFont_) DeleteObject(buttonFont_);
+    deleteFonts();
   }
 
   bool run();
@@ -36,8 +39,18 @@ class PasswordDialog {
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
-  HWND child(const wchar_t* kind, std::string_view text, DWORD style, const player_layout::Box& box, int id,
-             HFONT font);
+  HWND child(const wchar_t* kind, std::string_view text, DWORD style, int id);
+  // Places and fonts of the controls, and the dialog's size, at the present DPI.
+  void layOut(const RECT* suggested);
+  void deleteFonts() {
+    if (font_) DeleteObject(font_);
+    if (buttonFont_) DeleteObject(buttonFont_);
+    font_ = buttonFont_ = nullptr;
+  }
+  bool onClose(LPARAM lParam) const {
+    return P::kClose.contains(dpi::unscaled(GET_X_LPARAM(lParam), dpi_), dpi::unscaled(GET_Y_LPARAM(lParam), dpi_));
+  }
+  void onMouse(UINT message, LPARAM lParam);
   void check();
   void finish(bool accepted) {
     accepted_ = accepted;
@@ -49,7 +62,10 @@ class PasswordDialog {
   const look::LookPicture& picture_;
   look::PasswordView view_;
   HWND hwnd_ = nullptr;
+  int dpi_ = dpi::kBaseDpi;
   HWND edit_ = nullptr;
+  HWND ok_ = nullptr;
+  HWND cancel_ = nullptr;
   HFONT font_ = nullptr;
   HFONT buttonFont_ = nullptr;
   bool done_ = false;
@@ -57,27 +73,48 @@ class PasswordDialog {
   bool tracking_ = false;
 };
 
-HWND PasswordDialog::child(const wchar_t* kind, std::string_view text, DWORD style, const player_layout::Box& box,
-                           int id, HFONT font) {
-  HWND made = CreateWindowExW(0, kind, wide(text).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, box.x, box.y,
-                              box.width, box.height, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                              GetModuleHandleW(nullptr), nullptr);
-  if (made) SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  return made;
+// Made at no place of its own: layOut places it.
+HWND PasswordDialog::child(const wchar_t* kind, std::string_view text, DWORD style, int id) {
+  return CreateWindowExW(0, kind, wide(text).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 0, 0, 0, 0, hwnd_,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+}
+
+void PasswordDialog::layOut(const RECT* suggested) {
+  deleteFonts();
+  font_ = look::createLayoutFont(dpi::scaled(player_layout::kCaptionFont, dpi_));
+  buttonFont_ = look::createLayoutFont(dpi::scaled(player_layout::kButtonFont, dpi_));
+  const struct {
+    HWND control;
+    player_layout::Box box;
+    HFONT font;
+  } placed[] = {{edit_, P::kEdit, font_}, {ok_, P::kOkButton, buttonFont_}, {cancel_, P::kCancelButton, buttonFont_}};
+  for (const auto& p : placed) {
+    const player_layout::Box box = dpi::scaled(p.box, dpi_);
+    SetWindowPos(p.control, nullptr, box.x, box.y, box.width, box.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(p.control, WM_SETFONT, reinterpret_cast<WPARAM>(p.font), TRUE);
+  }
+  RECT now{};
+  GetWindowRect(hwnd_, &now);
+  const POINT at = suggested ? POINT{suggested->left, suggested->top} : POINT{now.left, now.top};
+  SetWindowPos(hwnd_, nullptr, at.x, at.y, dpi::scaled(P::kWidth, dpi_), dpi::scaled(P::kHeight, dpi_),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 bool PasswordDialog::run() {
   registerWindowClass(kDialogClass, forwardToOwner<PasswordDialog>);
-  const POINT at = centredOnWorkArea(P::kWidth, P::kHeight);
+  dpi_ = windowDpi(nullptr);
+  const POINT at = centredOnWorkArea(dpi::scaled(P::kWidth, dpi_), dpi::scaled(P::kHeight, dpi_));
   hwnd_ = CreateWindowExW(WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, kDialogClass, wide(view_.title).c_str(),
-                          WS_POPUP | WS_SYSMENU, at.x, at.y, P::kWidth, P::kHeight, nullptr, nullptr,
-                          GetModuleHandleW(nullptr), this);
+                          WS_POPUP | WS_SYSMENU, at.x, at.y, dpi::scaled(P::kWidth, dpi_),
+                          dpi::scaled(P::kHeight, dpi_), nullptr, nullptr, GetModuleHandleW(nullptr), this);
   if (!hwnd_) return false;
-  font_ = look::createLayoutFont(player_layout::kCaptionFont);
-  buttonFont_ = look::createLayoutFont(player_layout::kButtonFont);
-  edit_ = child(L"EDIT", "", ES_PASSWORD | ES_AUTOHSCROLL | WS_BORDER, P::kEdit, kEditId, font_);
-  child(L"BUTTON", player_text::kOk, BS_DEFPUSHBUTTON, P::kOkButton, IDOK, buttonFont_);
-  child(L"BUTTON", player_text::kCancel, BS_PUSHBUTTON, P::kCancelButton, IDCANCEL, buttonFont_);
+  edit_ = child(L"EDIT", "", ES_PASSWORD | ES_AUTOHSCROLL | WS_BORDER, kEditId);
+  ok_ = child(L"BUTTON", player_text::kOk, BS_DEFPUSHBUTTON, IDOK);
+  cancel_ = child(L"BUTTON", player_text::kCancel, BS_PUSHBUTTON, IDCANCEL);
+  // Centred on a monitor of another scale than the system's, it takes that monitor's.
+  dpi_ = windowDpi(hwnd_);
+  layOut(nullptr);
   ShowWindow(hwnd_, SW_SHOWNORMAL);
   SetForegroundWindow(hwnd_);
   SetFocus(edit_);
@@ -119,7 +156,10 @@ LRESULT PasswordDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd_, &ps);
-      look::paintPasswordDialog(dc, look_, picture_, view_);
+      {
+        LayoutScale scale(dc, dpi_);
+        look::paintPasswordDialog(dc, look_, picture_, view_);
+      }
       EndPaint(hwnd_, &ps);
       return 0;
     }
@@ -129,17 +169,37 @@ LRESULT PasswordDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) == IDOK) check();
       if (LOWORD(wParam) == IDCANCEL) finish(false);
       return 0;
+    case WM_MOUSEMOVE:
+    case WM_MOUSELEAVE:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDOWN:
+      onMouse(message, lParam);
+      return 0;
+    case kDpiChangedMessage:
+      dpi_ = dpi::sane(HIWORD(wParam));
+      layOut(reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    case WM_CLOSE:
+      finish(false);
+      return 0;
+    default:
+      return DefWindowProcW(hwnd_, message, wParam, lParam);
+  }
+}
+
+void PasswordDialog::onMouse(UINT message, LPARAM lParam) {
+  switch (message) {
     case WM_MOUSEMOVE: {
       if (!tracking_) {
         TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
         tracking_ = TrackMouseEvent(&track);
       }
-      bool hot = P::kClose.contains(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      const bool hot = onClose(lParam);
       if (hot != view_.closeHot) {
         view_.closeHot = hot;
         InvalidateRect(hwnd_, nullptr, FALSE);
       }
-      return 0;
+      return;
     }
     case WM_MOUSELEAVE:
       tracking_ = false;
@@ -147,21 +207,16 @@ LRESULT PasswordDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         view_.closeHot = false;
         InvalidateRect(hwnd_, nullptr, FALSE);
       }
-      return 0;
+      return;
     case WM_LBUTTONUP:
-      if (P::kClose.contains(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))) finish(false);
-      return 0;
+      if (onClose(lParam)) finish(false);
+      return;
     case WM_LBUTTONDOWN:
-      if (!P::kClose.contains(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))) {
+      if (!onClose(lParam)) {
         ReleaseCapture();
         SendMessageW(hwnd_, WM_NCLBUTTONDOWN, HTCAPTION, 0);
       }
-      return 0;
-    case WM_CLOSE:
-      finish(false);
-      return 0;
-    default:
-      return DefWindowProcW(hwnd_, message, wParam, lParam);
+      return;
   }
 }
 

@@ -6,10 +6,10 @@
 #include "core/base/message_box.h"
 #include "core/os/byte_source.h"
 #include "core/os/os.h"
-#include "core/os/system_error.h"
 #include "core/text/gbk_text.h"
 #include "core/text/gbk_text_win32.h"
 #include "player/play_folder.h"
+#include "player/read_ahead_source.h"
 #include "player/player_messages.h"
 #include "player/player_texts.h"
 #include "player/player_win32.h"
@@ -68,6 +68,8 @@ namespace {
 // program lets go of its files.
 constexpr int kRemoveAttempts = 10;
 constexpr DWORD kRemovePauseMs = 500;
+// The window the packed file is read through.
+constexpr std::size_t kReadAhead = 1024 * 1024;
 
 // A path of the system as GBK text; the short form of a name GBK cannot hold, which is ASCII.
 bool gbkPath(const std::wstring& path, std::string& out) {
@@ -77,17 +79,16 @@ bool gbkPath(const std::wstring& path, std::string& out) {
   return n > 0 && n < MAX_PATH * 2 && gbk::wideToGbk(std::wstring_view(shortPath, n), out);
 }
 
+// The program's own file as the system names the process's image. A packed file started from a
+// network share gets a UNC path here, which GetModuleFileNameW under Wine returns without its
+// leading backslashes.
 bool ownPath(std::string& out) {
-  std::wstring buffer(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (n == 0) return false;
-    if (n < buffer.size()) {
-      buffer.resize(n);
-      break;
-    }
-    buffer.resize(buffer.size() * 2);
-  }
+  // The longest path the W functions take.
+  constexpr DWORD kLongestPath = 32768;
+  std::wstring buffer(kLongestPath, L'\0');
+  DWORD n = kLongestPath;
+  if (!QueryFullProcessImageNameW(GetCurrentProcess(), 0, buffer.data(), &n) || n == 0) return false;
+  buffer.resize(n);
   return gbkPath(buffer, out);
 }
 
@@ -101,7 +102,7 @@ std::string playerTempFolder() {
 
 // The hidden interface: no window, the extraction and the show at once; failures still say so.
 bool extractAndPlay(const player::PlayerRun& run) {
-  std::string problem = extractionMessage(extractArchive(run.file->archive, run.folder, nullptr));
+  std::string problem = extractionMessage(extractArchive(run.file->archive, run.folder, nullptr), run.folder);
   if (!problem.empty()) {
     player::showMessage(nullptr, problem);
     return false;
@@ -129,9 +130,7 @@ int play(const OpenedPackedFile& file) {
   sweepAbandonedPlayFolders(temp);
   PlayFolder folder;
   if (Status made = folder.create(temp, os::tickCount()); !made) {
-    std::string text = std::string(player_text::kNoTempFolder) + "\n" + made.failure().path;
-    std::string reason = os::systemErrorText(made.failure().systemError);
-    player::showMessage(nullptr, reason.empty() ? text : text + "\n" + reason);
+    player::showMessage(nullptr, playFolderMessage(made.failure(), temp));
     return 1;
   }
   player::PlayerRun run;
@@ -163,8 +162,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     return 1;
   }
   // Only the end record, the directory, the headers and the settings are read here: the archive
-  // stays in the file until it is extracted piece by piece.
-  Outcome<OpenedPackedFile> file = openPackedFile(source);
+  // stays in the file until it is extracted piece by piece, a window at a time.
+  ReadAheadSource buffered(source, kReadAhead);
+  Outcome<OpenedPackedFile> file = openPackedFile(buffered);
   if (!file) {
     player::showMessage(nullptr, player_text::kDamaged);
     return 1;

@@ -13,7 +13,9 @@ inline constexpr std::string_view kCancel = "取消";
 inline constexpr std::string_view kPreparing = "正在准备播放...";
 inline constexpr std::string_view kReady = "准备完毕，请单击“播放”开始放映";
 inline constexpr std::string_view kNoProgram = "未找到可以播放PPT的程序，请安装Office或WPS";
-inline constexpr std::string_view kDiskFull = "磁盘空间不足，无法解压演示文稿。请清理磁盘后重试。";
+// The full disk's message names the temporary folder, then asks to make room.
+inline constexpr std::string_view kDiskFull = "空间不足，无法把演示文稿解压到临时文件夹：";
+inline constexpr std::string_view kDiskFullAdvice = "请清理该文件夹所在的磁盘后重试。";
 inline constexpr std::string_view kCannotWrite = "无法在临时文件夹中解压演示文稿：";
 inline constexpr std::string_view kNoTempFolder = "无法在临时文件夹中建立播放文件夹：";
 

@@ -41,6 +41,23 @@ std::unique_ptr<PlaySystem> makeWindowsPlaySystem();
 // thread's messages, as a thread with windows or COM objects must.
 void waitDispatching(HANDLE handle, DWORD milliseconds);
 
+// The DPI of the monitor a window is on; the system's before there is a window (null).
+int windowDpi(HWND hwnd);
+
+// While it lives, drawing in 96-DPI layout pixels onto dc lands at the screen's DPI.
+class LayoutScale {
+ public:
+  LayoutScale(HDC dc, int screenDpi);
+  LayoutScale(const LayoutScale&) = delete;
+  LayoutScale& operator=(const LayoutScale&) = delete;
+  ~LayoutScale();
+
+ private:
+  HDC dc_;
+  int oldMode_ = 0;
+  bool active_ = false;
+};
+
 // A text of the program as the W functions take it.
 std::wstring wide(std::string_view gbkText);
 

@@ -1,5 +1,6 @@
-// The standard window: 350 x 150, drawn by the look painter, draggable by its background; its bar
-// follows the extraction on a worker thread, and "播放" plays on another so the window stays live.
+// The standard window: 350 x 150 layout pixels scaled to the monitor's DPI, drawn by the look
+// painter, draggable by its background; its bar follows the extraction on a worker thread, and
+// "播放" plays on another so the window stays live.
 #include <windows.h>
 #include <objbase.h>
 #include <windowsx.h>
@@ -8,6 +9,7 @@
 
 #include "core/os/system_error.h"
 #include "core/os/win32_handle.h"
+#include "player/dpi_scale.h"
 #include "player/player_messages.h"
 #include "player/player_screen.h"
 #include "player/player_texts.h"
@@ -23,6 +25,8 @@ constexpr wchar_t kWindowClass[] = L"TervaloPlayer";
 constexpr UINT kProgressMessage = WM_APP + 1;
 constexpr UINT kExtractedMessage = WM_APP + 2;
 constexpr UINT kPlayedMessage = WM_APP + 3;
+// WM_DPICHANGED, which older headers lack: the window moved to a monitor of another scale.
+constexpr UINT kDpiChangedMessage = 0x02E0;
 
 class PlayerWindow {
  public:
@@ -48,6 +52,15 @@ class PlayerWindow {
     view_.playEnabled = screen.playEnabled;
   }
   void paint();
+  void onMouse(UINT message, LPARAM lParam);
+  void onWorkerMessage(UINT message);
+  void onExtracted();
+  // The window's size at a new DPI, at the place the system suggests (null: where it stands).
+  void applyDpi(int screenDpi, const RECT* suggested);
+  // The layout part under a mouse position given in the window's pixels.
+  Part partAtPoint(LPARAM lParam) const {
+    return player_layout::partAt(dpi::unscaled(GET_X_LPARAM(lParam), dpi_), dpi::unscaled(GET_Y_LPARAM(lParam), dpi_));
+  }
   void setHot(Part part);
   void onButtonUp(Part part);
   void play();
@@ -61,6 +74,7 @@ class PlayerWindow {
 
   const PlayerRun& run_;
   HWND hwnd_ = nullptr;
+  int dpi_ = dpi::kBaseDpi;
   look::PlayerView view_;
   Stage stage_ = Stage::kExtracting;
   Part pressed_ = Part::kBackground;  // the part a press began on; background: none
@@ -78,15 +92,19 @@ class PlayerWindow {
 bool PlayerWindow::run() {
   registerWindowClass(kWindowClass, forwardToOwner<PlayerWindow>);
   const BYTE alpha = windowAlphaOf(run_.look->opacity());
-  const POINT at = centredOnWorkArea(player_layout::kWidth, player_layout::kHeight);
+  dpi_ = windowDpi(nullptr);
+  const int width = dpi::scaled(player_layout::kWidth, dpi_), height = dpi::scaled(player_layout::kHeight, dpi_);
+  const POINT at = centredOnWorkArea(width, height);
   // A caption-less window that still has a taskbar button, which minimises and restores it.
   hwnd_ = CreateWindowExW(WS_EX_APPWINDOW | (alpha < 255 ? WS_EX_LAYERED : 0), kWindowClass, wide(view_.title).c_str(),
-                          WS_POPUP | WS_MINIMIZEBOX | WS_SYSMENU, at.x, at.y, player_layout::kWidth,
-                          player_layout::kHeight, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+                          WS_POPUP | WS_MINIMIZEBOX | WS_SYSMENU, at.x, at.y, width, height, nullptr, nullptr,
+                          GetModuleHandleW(nullptr), this);
   if (!hwnd_) {
     showMessage(nullptr, os::systemErrorText(os::lastSystemError()));
     return false;
   }
+  // Centred on a monitor of another scale than the system's, it takes that monitor's.
+  if (windowDpi(hwnd_) != dpi_) applyDpi(windowDpi(hwnd_), nullptr);
   if (alpha < 255) SetLayeredWindowAttributes(hwnd_, 0, alpha, LWA_ALPHA);
   ShowWindow(hwnd_, SW_SHOWNORMAL);
   SetForegroundWindow(hwnd_);
@@ -144,83 +162,23 @@ LRESULT PlayerWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
       paint();
       return 0;
-    case WM_MOUSEMOVE: {
-      if (!tracking_) {
-        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
-        tracking_ = TrackMouseEvent(&track);
-      }
-      setHot(player_layout::partAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
-      return 0;
-    }
+    case WM_MOUSEMOVE:
     case WM_MOUSELEAVE:
-      tracking_ = false;
-      setHot(Part::kBackground);
-      return 0;
-    case WM_LBUTTONDOWN: {
-      Part part = player_layout::partAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-      if (part == Part::kBackground) {
-        // The background moves the window, as its caption bar would.
-        ReleaseCapture();
-        SendMessageW(hwnd_, WM_NCLBUTTONDOWN, HTCAPTION, 0);
-        return 0;
-      }
-      if (part == Part::kPlay && !view_.playEnabled) return 0;
-      pressed_ = part;
-      view_.playPressed = part == Part::kPlay;
-      SetCapture(hwnd_);
-      InvalidateRect(hwnd_, nullptr, FALSE);
-      return 0;
-    }
-    case WM_LBUTTONUP: {
-      if (pressed_ == Part::kBackground) return 0;
-      Part pressed = pressed_;
-      pressed_ = Part::kBackground;
-      view_.playPressed = false;
-      ReleaseCapture();
-      InvalidateRect(hwnd_, nullptr, FALSE);
-      if (player_layout::partAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)) == pressed) onButtonUp(pressed);
-      return 0;
-    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
     case WM_CAPTURECHANGED:
-      pressed_ = Part::kBackground;
-      view_.playPressed = false;
-      InvalidateRect(hwnd_, nullptr, FALSE);
+      onMouse(message, lParam);
       return 0;
     case WM_KEYDOWN:
       if (wParam == VK_RETURN || wParam == VK_SPACE) play();
       return 0;
     case kProgressMessage:
-      if (stage_ == Stage::kExtracting) {
-        apply(preparingScreen(done_, total_));
-        InvalidateRect(hwnd_, nullptr, FALSE);
-      }
-      return 0;
-    case kExtractedMessage: {
-      joinWorker();
-      if (stage_ != Stage::kExtracting) return 0;
-      if (extracted_) {
-        stage_ = Stage::kReady;
-        apply(readyScreen());
-        InvalidateRect(hwnd_, nullptr, FALSE);
-        return 0;
-      }
-      std::string text = extractionMessage(extracted_);
-      if (!text.empty()) {
-        ok_ = false;
-        showMessage(hwnd_, text);
-      }
-      stage_ = Stage::kEnded;
-      DestroyWindow(hwnd_);
-      return 0;
-    }
+    case kExtractedMessage:
     case kPlayedMessage:
-      joinWorker();
-      stage_ = Stage::kEnded;
-      if (played_ == PlayResult::kNoProgram) {
-        ok_ = false;
-        showMessage(nullptr, player_text::kNoProgram);
-      }
-      DestroyWindow(hwnd_);
+      onWorkerMessage(message);
+      return 0;
+    case kDpiChangedMessage:
+      applyDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_CLOSE:
       close();
@@ -233,18 +191,117 @@ LRESULT PlayerWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+void PlayerWindow::onMouse(UINT message, LPARAM lParam) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+      if (!tracking_) {
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
+        tracking_ = TrackMouseEvent(&track);
+      }
+      setHot(partAtPoint(lParam));
+      return;
+    case WM_MOUSELEAVE:
+      tracking_ = false;
+      setHot(Part::kBackground);
+      return;
+    case WM_LBUTTONDOWN: {
+      Part part = partAtPoint(lParam);
+      if (part == Part::kBackground) {
+        // The background moves the window, as its caption bar would.
+        ReleaseCapture();
+        SendMessageW(hwnd_, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+        return;
+      }
+      if (part == Part::kPlay && !view_.playEnabled) return;
+      pressed_ = part;
+      view_.playPressed = part == Part::kPlay;
+      SetCapture(hwnd_);
+      InvalidateRect(hwnd_, nullptr, FALSE);
+      return;
+    }
+    case WM_LBUTTONUP: {
+      if (pressed_ == Part::kBackground) return;
+      Part pressed = pressed_;
+      pressed_ = Part::kBackground;
+      view_.playPressed = false;
+      ReleaseCapture();
+      InvalidateRect(hwnd_, nullptr, FALSE);
+      if (partAtPoint(lParam) == pressed) onButtonUp(pressed);
+      return;
+    }
+    case WM_CAPTURECHANGED:
+      pressed_ = Part::kBackground;
+      view_.playPressed = false;
+      InvalidateRect(hwnd_, nullptr, FALSE);
+      return;
+  }
+}
+
+void PlayerWindow::onWorkerMessage(UINT message) {
+  if (message == kProgressMessage) {
+    if (stage_ != Stage::kExtracting) return;
+    apply(preparingScreen(done_, total_));
+    InvalidateRect(hwnd_, nullptr, FALSE);
+    return;
+  }
+  if (message == kExtractedMessage) {
+    onExtracted();
+    return;
+  }
+  joinWorker();
+  stage_ = Stage::kEnded;
+  if (played_ == PlayResult::kNoProgram) {
+    ok_ = false;
+    showMessage(nullptr, player_text::kNoProgram);
+  }
+  DestroyWindow(hwnd_);
+}
+
+void PlayerWindow::onExtracted() {
+  joinWorker();
+  if (stage_ != Stage::kExtracting) return;
+  if (extracted_) {
+    stage_ = Stage::kReady;
+    apply(readyScreen());
+    InvalidateRect(hwnd_, nullptr, FALSE);
+    return;
+  }
+  std::string text = extractionMessage(extracted_, run_.folder);
+  if (!text.empty()) {
+    ok_ = false;
+    showMessage(hwnd_, text);
+  }
+  stage_ = Stage::kEnded;
+  DestroyWindow(hwnd_);
+}
+
+void PlayerWindow::applyDpi(int screenDpi, const RECT* suggested) {
+  dpi_ = dpi::sane(screenDpi);
+  RECT now{};
+  GetWindowRect(hwnd_, &now);
+  const POINT at = suggested ? POINT{suggested->left, suggested->top} : POINT{now.left, now.top};
+  SetWindowPos(hwnd_, nullptr, at.x, at.y, dpi::scaled(player_layout::kWidth, dpi_),
+               dpi::scaled(player_layout::kHeight, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
 void PlayerWindow::paint() {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd_, &ps);
+  const int width = dpi::scaled(player_layout::kWidth, dpi_), height = dpi::scaled(player_layout::kHeight, dpi_);
   // Drawn off screen first, so the bar does not flicker as it moves.
   HDC buffer = CreateCompatibleDC(dc);
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, player_layout::kWidth, player_layout::kHeight);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
   if (buffer && bitmap) {
     HGDIOBJ old = SelectObject(buffer, bitmap);
-    look::paintPlayerWindow(buffer, *run_.look, *run_.picture, view_);
-    BitBlt(dc, 0, 0, player_layout::kWidth, player_layout::kHeight, buffer, 0, 0, SRCCOPY);
+    {
+      LayoutScale scale(buffer, dpi_);
+      look::paintPlayerWindow(buffer, *run_.look, *run_.picture, view_);
+    }
+    BitBlt(dc, 0, 0, width, height, buffer, 0, 0, SRCCOPY);
     SelectObject(buffer, old);
   } else {
+    LayoutScale scale(dc, dpi_);
     look::paintPlayerWindow(dc, *run_.look, *run_.picture, view_);
   }
   if (bitmap) DeleteObject(bitmap);

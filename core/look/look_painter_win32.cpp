@@ -187,16 +187,42 @@ void drawBorders(HDC dc, const Box (&strips)[N], Colour colour) {
   for (const Box& strip : strips) fillSolid(dc, rectOf(strip), colour);
 }
 
+// While it lives, a box is drawn in the device's own pixels: the system's frames and themed parts
+// ignore a scaling world transform (the player's at more than 96 DPI) and would land misplaced.
+class DevicePixels {
+ public:
+  DevicePixels(HDC dc, RECT& r) : dc_(dc) {
+    if (GetGraphicsMode(dc) != GM_ADVANCED || !GetWorldTransform(dc, &saved_)) return;
+    const auto x = [&](LONG v) { return static_cast<LONG>(v * saved_.eM11 + saved_.eDx + 0.5f); };
+    const auto y = [&](LONG v) { return static_cast<LONG>(v * saved_.eM22 + saved_.eDy + 0.5f); };
+    r = RECT{x(r.left), y(r.top), x(r.right), y(r.bottom)};
+    active_ = ModifyWorldTransform(dc, nullptr, MWT_IDENTITY) != FALSE;
+  }
+  DevicePixels(const DevicePixels&) = delete;
+  DevicePixels& operator=(const DevicePixels&) = delete;
+  ~DevicePixels() {
+    if (active_) SetWorldTransform(dc_, &saved_);
+  }
+
+ private:
+  HDC dc_;
+  XFORM saved_{};
+  bool active_ = false;
+};
+
 // A push button as the system draws one: themed where a theme is on, else the classic frame.
 void drawPushButton(HDC dc, const Box& box, std::string_view text, bool enabled, bool pressed, bool hot) {
   RECT r = rectOf(box);
   HTHEME theme = OpenThemeData(nullptr, L"BUTTON");
-  if (theme) {
-    int state = !enabled ? PBS_DISABLED : pressed ? PBS_PRESSED : hot ? PBS_HOT : PBS_NORMAL;
-    DrawThemeBackground(theme, dc, BP_PUSHBUTTON, state, &r, nullptr);
-    CloseThemeData(theme);
-  } else {
-    DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed && enabled ? DFCS_PUSHED : 0));
+  {
+    DevicePixels device(dc, r);
+    if (theme) {
+      int state = !enabled ? PBS_DISABLED : pressed ? PBS_PRESSED : hot ? PBS_HOT : PBS_NORMAL;
+      DrawThemeBackground(theme, dc, BP_PUSHBUTTON, state, &r, nullptr);
+      CloseThemeData(theme);
+    } else {
+      DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed && enabled ? DFCS_PUSHED : 0));
+    }
   }
   Box label = box;
   if (pressed && enabled && !theme) label.x += 1, label.y += 1;
