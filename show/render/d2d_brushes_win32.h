@@ -5,7 +5,7 @@
 #include <d2d1.h>
 
 #include "show/display_list.h"
-#include "show/render/com_owner_win32.h"
+#include "core/os/com_owner_win32.h"
 #include "show/render/picture_cache_win32.h"
 
 namespace show::render {

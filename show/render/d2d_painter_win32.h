@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "show/painter.h"
-#include "show/render/com_owner_win32.h"
+#include "core/os/com_owner_win32.h"
 #include "show/render/dwrite_fonts_win32.h"
 #include "show/render/picture_cache_win32.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "show/display_list.h"
-#include "show/render/com_owner_win32.h"
+#include "core/os/com_owner_win32.h"
 
 namespace show::render {
 

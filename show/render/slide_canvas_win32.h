@@ -6,7 +6,7 @@
 #include <wincodec.h>
 
 #include "core/base/failure.h"
-#include "show/render/com_owner_win32.h"
+#include "core/os/com_owner_win32.h"
 #include "show/render/d2d_painter_win32.h"
 
 namespace show::render {

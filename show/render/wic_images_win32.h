@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/base/failure.h"
-#include "show/render/com_owner_win32.h"
+#include "core/os/com_owner_win32.h"
 
 namespace show::render {
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/base/unique_resource.h"
+#include "core/os/com_owner_win32.h"
 
 namespace ui::win32ui {
 
@@ -73,20 +74,6 @@ using Selection = Unique<SelectionTraits>;
 // Selects object into dc until the returned owner ends.
 [[nodiscard]] inline Selection select(HDC dc, HGDIOBJ object) {
   return Selection(SelectionHandle{dc, SelectObject(dc, object)});
-}
-
-// A COM interface pointer, released once.
-template <class I>
-void releaseInterface(I* object) {
-  object->Release();
-}
-template <class I>
-using ComPtr = UniqueResource<I*, releaseInterface<I>>;
-
-// For calls that hand out an interface as void**.
-template <class I>
-void** putVoid(ComPtr<I>& owner) {
-  return reinterpret_cast<void**>(owner.put());
 }
 
 }  // namespace ui::win32ui

@@ -1,11 +1,10 @@
-// A one-line owner of a COM interface pointer (Direct2D, DirectWrite, WIC): released once.
+// A one-line owner of a COM interface pointer (WIC, Direct2D, DirectWrite, the browser control),
+// released once; for the Windows parts of every layer.
 #pragma once
 
 #include <unknwn.h>
 
 #include "core/base/unique_resource.h"
-
-namespace show::render {
 
 template <class I>
 void releaseInterface(I* object) {
@@ -26,5 +25,3 @@ ComPtr<I> share(I* object) {
   if (object) object->AddRef();
   return ComPtr<I>(object);
 }
-
-}  // namespace show::render
