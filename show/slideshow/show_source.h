@@ -1,0 +1,28 @@
+// What a slide show needs of a deck: how many slides it shows, their click builds and timings.
+// The show's logic runs against this, so tests can hand it a deck made of numbers.
+#pragma once
+
+#include <cstdint>
+
+#include "show/engine.h"
+
+namespace show {
+
+enum class TransitionKind : std::uint8_t { kCut, kFade, kPush, kWipe, kCover, kSplit, kZoom, kOther };
+
+struct SlideTiming {
+  TransitionKind transition = TransitionKind::kCut;
+  double transitionSeconds = 0;
+  double advanceAfterSeconds = -1;  // below 0: the slide waits for the viewer
+};
+
+class ShowSource {
+ public:
+  virtual ~ShowSource() = default;
+  // Slides are counted among those a show shows, from 0.
+  virtual int shownSlideCount() const = 0;
+  virtual SlideBuilds builds(int shown) const = 0;
+  virtual SlideTiming timing(int shown) const = 0;
+};
+
+}  // namespace show
