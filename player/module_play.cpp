@@ -1,6 +1,7 @@
 // The playback module in the player: checking its part, writing it out, running it, falling back.
 #include "player/module_play.h"
 
+#include "core/os/os.h"
 #include "core/os/temp_file.h"
 #include "player/start_slide.h"
 
@@ -37,6 +38,8 @@ PlayResult playPackedPresentation(PlaySystem& system, ModuleRunner& runner, cons
       const std::string line = moduleCommandLine(*module, packed.presentation, startSlideOf(startText, 0));
       Outcome<std::uint32_t> status = runner.runAndWait(*module, line);
       if (status && *status != kModuleCannotOpen) return PlayResult::kPlayedByModule;
+      // The other programs find the presentation's folder as it was packed.
+      os::deleteFile(*module);
     }
   }
   return playPresentation(system, packed.presentation, startText);

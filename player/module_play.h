@@ -49,5 +49,6 @@ struct PackedPresentation {
 
 // Plays with the module when the file carries one and it opens the presentation; otherwise (no
 // module, the module not written or not started, or its exit status saying it cannot open the
-// file) as without a module. The start slide is read from the settings' text.
+// file) as without a module, the module's file then removed first. The start slide is read from
+// the settings' text.
 PlayResult playPackedPresentation(PlaySystem& system, ModuleRunner& runner, const PackedPresentation& packed);

@@ -40,11 +40,11 @@ void SlideShow::start(int startSlide) {
 void SlideShow::key(ShowKey key, int digit) {
   if (ended_) return;
   if (key == ShowKey::kDigit) {
-    typedNumber_ = std::min(typedNumber_ * 10 + std::clamp(digit, 0, 9), kLargestTyped);
+    typedNumber_ = std::min(typedNumber_.value_or(0) * 10 + std::clamp(digit, 0, 9), kLargestTyped);
     return;
   }
-  const int typed = std::exchange(typedNumber_, 0);
-  if (key == ShowKey::kEnter && typed > 0) return goToSlide(typed - 1);
+  const std::optional<int> typed = std::exchange(typedNumber_, std::nullopt);
+  if (key == ShowKey::kEnter && typed) return goToSlide(*typed - 1);
   if (isOnKey(key)) return next();
   if (isBackKey(key)) return previous();
   if (key == ShowKey::kHome) return goToSlide(0);
@@ -55,13 +55,13 @@ void SlideShow::key(ShowKey key, int digit) {
 
 void SlideShow::leftClick() {
   if (ended_) return;
-  typedNumber_ = 0;
+  typedNumber_.reset();
   next();
 }
 
 void SlideShow::rightClick() {
   if (ended_) return;
-  typedNumber_ = 0;
+  typedNumber_.reset();
   screen_.openMenu(menu());
 }
 
@@ -81,7 +81,7 @@ void SlideShow::choose(const MenuCommand& command) {
 
 void SlideShow::follow(const LinkTarget& link) {
   if (ended_) return;
-  typedNumber_ = 0;
+  typedNumber_.reset();
   const bool onSlide = frame_.kind == ShowFrame::Kind::kSlide;
   switch (link.kind) {
     case LinkTarget::Kind::kSlide:

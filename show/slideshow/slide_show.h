@@ -3,6 +3,7 @@
 // turns its input into these calls and reports when a slide's advance time has run out.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,7 +72,7 @@ class SlideShow {
   ShowScreen& screen_;
   ShowFrame frame_;
   bool ended_ = false;
-  int typedNumber_ = 0;  // digits typed before Enter; 0: none
+  std::optional<int> typedNumber_;  // digits typed before Enter
 };
 
 }  // namespace show

@@ -99,6 +99,8 @@ TEST(ModulePlay, TheModulePlaysUnlessItCannotOpenTheFile) {
     EXPECT_EQ(runner.program, folder.file("TervaloShow0.exe")) << c.name;
     EXPECT_EQ(runner.line, "\"" + runner.program + "\" \"" + presentation + "\" 1") << c.name;
     EXPECT_EQ(runner.programBytes, module) << c.name;
+    EXPECT_EQ(os::entryExists(runner.program), c.result == PlayResult::kPlayedByModule)
+        << c.name << ": the module stays only until the folder goes, and never in the other programs' way";
   }
 }
 

@@ -100,7 +100,7 @@ TEST(SlideShow, JourneysThroughClicksAndSlides) {
       {"escape on the end screen", {0}, 1, "space esc", "1.0t end closed"},
       {"home and end", {1, 1, 1}, 2, "space endkey home", "2.0t 2.1b 3.0t 1.0t"},
       {"a number and enter", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1, "1 2 enter 3 enter", "1.0t 12.0t 3.0t"},
-      {"a number past the last slide is ignored", {0, 0}, 1, "7 enter 0 enter", "1.0t"},
+      {"a number past the last slide, or 0, is ignored", {0, 0}, 1, "7 enter 0 enter 0 0 2 enter", "1.0t 2.0t"},
       {"another key forgets the number", {0, 0, 0}, 1, "3 x enter", "1.0t 2.0t"},
       {"a click forgets the number", {0, 0, 0}, 1, "3 click enter", "1.0t 2.0t 3.0t"},
       {"start slide among the shown", {0, 0, 0}, 3, "space", "3.0t end"},
