@@ -16,7 +16,7 @@ HBITMAP FrameCache::picture(const ShowFrame& frame) {
   auto found = pictures_.find(keyOf(frame));
   if (found != pictures_.end()) return found->second.get();
   // A slide that fails to lay out or draw shows as an empty picture rather than stopping the show.
-  DisplayList list = presentation_.layout(source_.deckIndex(frame.slide), drawing_.measurer(), frame.clickState);
+  DisplayList list = deck_.layout(frame.slide, drawing_.measurer(), frame.clickState);
   UniqueBitmap bitmap = drawing_.paint(list, width_, height_);
   HBITMAP handle = bitmap.get();
   if (bitmap) pictures_.emplace(keyOf(frame), std::move(bitmap));

@@ -7,15 +7,14 @@
 #include <vector>
 
 #include "show/program/show_drawing_win32.h"
-#include "show/slideshow/presentation_source.h"
+#include "show/slideshow/show_source.h"
 #include "show/slideshow/show_screen.h"
 
 namespace show::program {
 
 class FrameCache {
  public:
-  FrameCache(const Presentation& presentation, const PresentationSource& source, ShowDrawing& drawing)
-      : presentation_(presentation), source_(source), drawing_(drawing) {}
+  FrameCache(const ShowDeck& deck, ShowDrawing& drawing) : deck_(deck), drawing_(drawing) {}
 
   // Pictures are drawn at this size from now on; those of another size are dropped.
   void setSize(int width, int height);
@@ -29,8 +28,7 @@ class FrameCache {
   using Key = std::pair<int, int>;  // slide, click state
   static Key keyOf(const ShowFrame& frame) { return {frame.slide, frame.clickState}; }
 
-  const Presentation& presentation_;
-  const PresentationSource& source_;
+  const ShowDeck& deck_;
   ShowDrawing& drawing_;
   int width_ = 0, height_ = 0;
   std::map<Key, UniqueBitmap> pictures_;

@@ -14,6 +14,7 @@
 #include "show/program/compositor_win32.h"
 #include "show/program/frame_cache_win32.h"
 #include "show/program/show_input_win32.h"
+#include "show/slideshow/presentation_source.h"
 #include "show/slideshow/show_arguments.h"
 #include "show/slideshow/slide_show.h"
 #include "show/slideshow/transition_picture.h"
@@ -32,6 +33,8 @@ constexpr UINT kFrameMilliseconds = 15;
 constexpr UINT kFirstMenuId = 100;
 // An advance time beyond a day is a day: the timer's own limit is far above it.
 constexpr double kLongestAdvanceSeconds = 86400;
+// No transition a file can ask for runs longer than this.
+constexpr double kLongestMotionSeconds = 60;
 
 // The monitor of the window in front (the player's, or what the viewer was looking at), else the
 // one under the pointer.
@@ -78,8 +81,7 @@ struct Motion {
 
 class FullScreenShow final : public ShowScreen {
  public:
-  FullScreenShow(const Presentation& presentation, ShowDrawing& drawing)
-      : presentation_(presentation), source_(presentation), show_(source_, *this), cache_(presentation, source_, drawing) {}
+  FullScreenShow(const ShowDeck& deck, ShowDrawing& drawing) : deck_(deck), show_(deck, *this), cache_(deck, drawing) {}
 
   int run(int startSlide);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -100,8 +102,7 @@ class FullScreenShow final : public ShowScreen {
   void paintSlides(HDC dc);
   void appendMenu(HMENU menu, const std::vector<MenuItem>& items);
 
-  const Presentation& presentation_;
-  PresentationSource source_;
+  const ShowDeck& deck_;
   SlideShow show_;
   FrameCache cache_;
   HWND hwnd_ = nullptr;
@@ -121,7 +122,7 @@ int FullScreenShow::run(int startSlide) {
   RegisterClassExW(&wc);
   const RECT screen = showMonitor();
   const int width = screen.right - screen.left, height = screen.bottom - screen.top;
-  slideRect_ = fitted(width, height, presentation_.slideWidth(), presentation_.slideHeight());
+  slideRect_ = fitted(width, height, deck_.slideWidth(), deck_.slideHeight());
   cache_.setSize(slideRect_.right - slideRect_.left, slideRect_.bottom - slideRect_.top);
   hwnd_ = CreateWindowExW(WS_EX_APPWINDOW, kWindowClass, L"Tervalo", WS_POPUP, screen.left, screen.top, width, height,
                           nullptr, nullptr, GetModuleHandleW(nullptr), this);
@@ -212,11 +213,12 @@ void FullScreenShow::show(const ShowFrame& frame) {
   if (motion_.running) KillTimer(hwnd_, kFrameTimer);
   const std::optional<ShowFrame> from = current_;
   current_ = frame;
+  // Drawn before the move's clock starts, so a picture not drawn ahead costs none of the move.
+  if (frame.kind == ShowFrame::Kind::kSlide) cache_.picture(frame);
   motion_ = motionFor(frame);
   if (from && from->kind == ShowFrame::Kind::kSlide) motion_.from = from;
   if (motion_.running) SetTimer(hwnd_, kFrameTimer, kFrameMilliseconds, nullptr);
   KillTimer(hwnd_, kAdvanceTimer);
-  if (frame.kind == ShowFrame::Kind::kSlide) cache_.picture(frame);
   if (frame.advanceAfterSeconds >= 0) {
     const double seconds = std::min(kLongestAdvanceSeconds, frame.advanceAfterSeconds + motion_.seconds);
     SetTimer(hwnd_, kAdvanceTimer, std::max<UINT>(1, static_cast<UINT>(seconds * 1000)), nullptr);
@@ -230,16 +232,16 @@ Motion FullScreenShow::motionFor(const ShowFrame& frame) const {
   Motion m;
   if (frame.kind != ShowFrame::Kind::kSlide) return m;
   if (frame.entry == ShowFrame::Entry::kTransition) {
-    const SlideTiming timing = source_.timing(frame.slide);
+    const SlideTiming timing = deck_.timing(frame.slide);
     m.kind = drawnTransition(timing.transition);
     m.seconds = timing.transitionSeconds;
   } else if (frame.entry == ShowFrame::Entry::kBuild) {
-    const BuildMotion build = buildMotion(clickTimeline(source_.builds(frame.slide), frame.clickState));
+    const BuildMotion build = buildMotion(clickTimeline(deck_.builds(frame.slide), frame.clickState));
     m.kind = build.kind;
     m.seconds = build.seconds;
   }
   m.running = m.kind != TransitionKind::kCut && m.seconds > 0;
-  if (!m.running) m.seconds = 0;
+  m.seconds = m.running ? std::min(m.seconds, kLongestMotionSeconds) : 0;
   m.started = GetTickCount64();
   return m;
 }
@@ -351,7 +353,12 @@ int runShow(const std::string& deckPath, int startSlide, ShowDrawing& drawing) {
     sayError("TervaloShow: " + presentation.failure().what + ": " + deckPath);
     return kShowCannotOpen;
   }
-  FullScreenShow window(*presentation, drawing);
+  PresentationSource deck(*presentation);
+  return runShowOnDeck(deck, startSlide, drawing);
+}
+
+int runShowOnDeck(const ShowDeck& deck, int startSlide, ShowDrawing& drawing) {
+  FullScreenShow window(deck, drawing);
   return window.run(startSlide);
 }
 

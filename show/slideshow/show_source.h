@@ -25,4 +25,13 @@ class ShowSource {
   virtual SlideTiming timing(int shown) const = 0;
 };
 
+// A source the show window can also draw: the slide's size and each slide laid out at a click
+// state (-1: every build done).
+class ShowDeck : public ShowSource {
+ public:
+  virtual double slideWidth() const = 0;   // EMU
+  virtual double slideHeight() const = 0;  // EMU
+  virtual DisplayList layout(int shown, TextMeasurer& measurer, int clickState) const = 0;
+};
+
 }  // namespace show
