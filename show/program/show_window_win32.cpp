@@ -14,8 +14,6 @@
 #include "show/program/compositor_win32.h"
 #include "show/program/frame_cache_win32.h"
 #include "show/program/show_input_win32.h"
-#include "show/slideshow/presentation_source.h"
-#include "show/slideshow/show_arguments.h"
 #include "show/slideshow/slide_show.h"
 #include "show/slideshow/transition_picture.h"
 
@@ -60,14 +58,6 @@ RECT fitted(int screenWidth, int screenHeight, double slideWidth, double slideHe
   const int h = std::max(1, static_cast<int>(slideHeight * scale + 0.5));
   const int x = (screenWidth - w) / 2, y = (screenHeight - h) / 2;
   return RECT{x, y, x + w, y + h};
-}
-
-void sayError(const std::string& gbkText) {
-  HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
-  std::string utf8;
-  if (!err || err == INVALID_HANDLE_VALUE || !gbk::gbkToUtf8(gbkText + "\n", utf8)) return;
-  DWORD written = 0;
-  WriteFile(err, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
 }
 
 // A move between two pictures under way: a transition or a click's builds.
@@ -127,8 +117,9 @@ int FullScreenShow::run(int startSlide) {
   hwnd_ = CreateWindowExW(WS_EX_APPWINDOW, kWindowClass, L"Tervalo", WS_POPUP, screen.left, screen.top, width, height,
                           nullptr, nullptr, GetModuleHandleW(nullptr), this);
   if (!hwnd_) {
+    // The player then plays the file another way.
     sayError("cannot make the show's window");
-    return kShowRan;
+    return kShowCannotOpen;
   }
   // The first picture is drawn before the window shows, so the show opens on its slide.
   show_.start(startSlide);
@@ -347,31 +338,9 @@ void FullScreenShow::paintSlides(HDC dc) {
 
 }  // namespace
 
-int runShow(const std::string& deckPath, int startSlide, ShowDrawing& drawing) {
-  Outcome<Presentation> presentation = Presentation::open(deckPath);
-  if (!presentation) {
-    sayError("TervaloShow: " + presentation.failure().what + ": " + deckPath);
-    return kShowCannotOpen;
-  }
-  PresentationSource deck(*presentation);
-  return runShowOnDeck(deck, startSlide, drawing);
-}
-
 int runShowOnDeck(const ShowDeck& deck, int startSlide, ShowDrawing& drawing) {
   FullScreenShow window(deck, drawing);
   return window.run(startSlide);
-}
-
-int runShowCommand(const std::vector<std::wstring>& arguments, ShowDrawing& drawing) {
-  std::vector<std::string> args;
-  for (const std::wstring& a : arguments) {
-    std::string text;
-    if (!gbk::wideToGbk(a, text)) return sayError("TervaloShow: an argument cannot be held in GBK"), kShowUsage;
-    args.push_back(std::move(text));
-  }
-  std::optional<ShowArguments> parsed = parseShowArguments(args);
-  if (!parsed) return sayError("usage: TervaloShow.exe DECK.pptx [START]"), kShowUsage;
-  return runShow(parsed->deck, parsed->startSlide, drawing);
 }
 
 }  // namespace show::program
