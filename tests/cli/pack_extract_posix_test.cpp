@@ -193,6 +193,7 @@ TEST_F(PackExtract, TheModuleComesFromTheProgramFolderUnlessLeftOut) {
       ASSERT_TRUE(part);
       EXPECT_TRUE(*part == module) << "the module part is not the module file's plaintext";
     }
+    fs::remove(out);
   }
 }
 
