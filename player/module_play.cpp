@@ -9,7 +9,8 @@ ModulePart modulePartOf(const ByteSource& source, const PackedFileParts& parts) 
   if (parts.moduleSize == 0) return ModulePart::kNone;
   if (parts.moduleSize > kMaxModuleSize) return ModulePart::kDamaged;
   Outcome<std::uint64_t> program = windowsProgramSize(source, parts.moduleOffset);
-  if (!program || *program != parts.moduleSize) return ModulePart::kDamaged;
+  // Data after the sections (symbols, a signature) may follow; sections cut short may not.
+  if (!program || *program == 0 || *program > parts.moduleSize) return ModulePart::kDamaged;
   return ModulePart::kPresent;
 }
 

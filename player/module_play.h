@@ -14,15 +14,15 @@
 
 enum class ModulePart { kNone, kPresent, kDamaged };
 
-// The module is a whole Windows program of at most this size; anything else is damage.
+// A module part larger than this is damage.
 inline constexpr std::uint64_t kMaxModuleSize = 256u << 20;
 // The module's exit status when it cannot open the presentation.
 inline constexpr std::uint32_t kModuleCannotOpen = 1;
 // The module's name in the play folder, with a number where the presentation's files hold it.
 inline constexpr std::string_view kModuleName = "TervaloShow";
 
-// Whether the file carries a module, and whether it is intact: its part must be exactly one
-// Windows program, measured by its own headers.
+// Whether the file carries a module, and whether it is intact: its part must start with a Windows
+// program whose sections, by its own headers, all lie inside the part.
 ModulePart modulePartOf(const ByteSource& source, const PackedFileParts& parts);
 
 // Writes the module into folder (which holds the extracted presentation), under a name that no

@@ -42,7 +42,7 @@ ended() {  # NAME; waits (up to a minute) for the program to end with status 0
   fail "$1: the show did not end"
 }
 
-start 1
+start deck.pptx
 wait_colour start 512 384 "$red"
 # 16:9 on 4:3: the slide is 1024 x 576 with 96 black rows above and below.
 for point in "512 40 $black" "512 95 $black" "512 96 $red" "512 671 $red" "512 672 $black" "0 384 $red"; do
@@ -59,7 +59,7 @@ white=$(convert "$work/end.png" -crop 1024x120+0+0 -fill black +opaque white -fo
 xdotool click 1 && ended "a click on the end screen"
 
 # The start slide from the command line; the menu's first item goes on.
-start 2
+start deck.pptx 2
 wait_colour start2 512 384 "$blue"
 xdotool mousemove 300 300 click 3
 sleep 1  # only for the picture of the menu; nothing below waits on it

@@ -5,9 +5,10 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 
 #include "show/program/show_window_win32.h"
+#include "show/slideshow/show_arguments.h"
 
 
 using namespace show;
@@ -71,10 +72,13 @@ class ColourDrawing final : public program::ShowDrawing {
   NoMeasurer measurer_;
 };
 
+// DECK [START] as the show program reads it; the deck's name itself is not read.
 int main(int argc, char** argv) {
+  std::optional<ShowArguments> args = parseShowArguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (!args) return program::kShowUsage;
   ColourDeck deck;
   ColourDrawing drawing;
-  const int status = program::runShowOnDeck(deck, argc > 1 ? std::atoi(argv[1]) : 1, drawing);
+  const int status = program::runShowOnDeck(deck, args->startSlide, drawing);
   std::printf("status %d, pictures drawn %d\n", status, drawing.painted);
   return status;
 }

@@ -134,7 +134,7 @@ TEST(ModulePlay, TheModuleTakesANameTheFolderDoesNotHold) {
   EXPECT_EQ(os::readWholeFile(folder.file("TervaloShow0.exe"), kTestReadLimit).valueOr({}), theirs);
 }
 
-TEST(ModulePlay, ModulePartIsIntactOnlyAsOneWholeProgram) {
+TEST(ModulePlay, ModulePartIsIntactOnlyAsAWholeProgram) {
   const ByteSet program = fixtureProgram(0x1000, 9);
   ByteSet longer = program;
   longer.push_back(0);
@@ -145,7 +145,7 @@ TEST(ModulePlay, ModulePartIsIntactOnlyAsOneWholeProgram) {
   } cases[] = {
       {"none", {}, ModulePart::kNone},
       {"a program", program, ModulePart::kPresent},
-      {"a program and a byte more", longer, ModulePart::kDamaged},
+      {"a program and data after its sections", longer, ModulePart::kPresent},
       {"cut short", ByteSet(program.begin(), program.end() - 1), ModulePart::kDamaged},
       {"random bytes", fixtureBytes(0x1000, 5), ModulePart::kDamaged},
       {"two bytes", ByteSet{'M', 'Z'}, ModulePart::kDamaged},
