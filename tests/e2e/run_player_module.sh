@@ -3,13 +3,30 @@
 # a file packed with the module (the show window check standing in for TervaloShow.exe) plays
 # through it full screen from its start slide, Esc ends it and the play folder goes; a module
 # killed mid-show still leaves nothing behind.
-# Usage: run_player_module.sh SEALED_PLAYER(qm.sj) NATIVE_TERVALO_PACK CHECK_PROGRAM WORK_DIR
-set -u
+# Usage: run_player_module.sh SEALED_PLAYER(qm.sj) TERVALO_PACK CHECK_PROGRAM WORK_DIR
+# (TERVALO_PACK the native tool, or the Windows one, which runs under Wine)
+set -u -o pipefail
 sealed_player=$1 pack_tool=$2 check=$3 work=$4
 mkdir -p "$work"
 work="$(cd "$work" && pwd)"
 WORK="$work" source "$(dirname "$0")/wine_display.sh"
 unixpath() { "$wine_bin" winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+winpath() { "$wine_bin" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+# The pack tool with paths: the Windows build takes Windows paths and runs under Wine.
+tool() {  # COMMAND PATH-ARGUMENTS-MARKED-BY-@...
+  local args=() a
+  for a in "${@:2}"; do
+    if [ "${a#@}" != "$a" ]; then
+      case "$pack_tool" in *.exe) args+=("$(winpath "${a#@}")") ;; *) args+=("${a#@}") ;; esac
+    else
+      args+=("$a")
+    fi
+  done
+  case "$pack_tool" in
+    *.exe) timeout 300 "$wine_bin" "$pack_tool" "$1" "${args[@]}" 2>&1 | tr -d '\r' ;;
+    *) timeout 300 "$pack_tool" "$1" "${args[@]}" 2>&1 ;;
+  esac
+}
 shot() { import -window root "$work/$1.png"; }
 pixel() { convert "$work/$1.png" -format "%[fx:int(255*p{$2,$3}.r+0.5)],%[fx:int(255*p{$2,$3}.g+0.5)],%[fx:int(255*p{$2,$3}.b+0.5)]" info:; }
 wait_colour() {  # NAME X Y R,G,B: up to a minute
@@ -35,11 +52,14 @@ no_play_folders() { [ -z "$(play_folders)" ] || { play_folders; fail "$1: a play
 
 mkdir -p "$work/program" "$work/演示"
 cp "$sealed_player" "$work/program/qm.sj"
-"$pack_tool" seal "$check" "$work/program/bf10.sj" || fail "seal the module"
+cp "$check" "$work/module.exe"
+tool seal "@$work/module.exe" "@$work/program/bf10.sj" >"$work/seal.log" || fail "seal the module"
+[ -s "$work/program/bf10.sj" ] || fail "seal the module: no bf10.sj"
 head -c 100000 /dev/urandom >"$work/演示/第一课.pptx"
-"$pack_tool" pack --program-dir "$work/program" --hidden --start-slide 2 --overwrite "$work/演示/第一课.pptx" \
-  "$work/packed.exe" >"$work/pack.log" 2>&1 || { cat "$work/pack.log"; fail "pack"; }
-"$pack_tool" inspect "$work/packed.exe" | grep -q '^module: [0-9]* bytes$' || fail "no module part"
+tool pack --program-dir "@$work/program" --hidden --start-slide 2 --overwrite "@$work/演示/第一课.pptx" \
+  "@$work/packed.exe" >"$work/pack.log" || { cat "$work/pack.log"; fail "pack"; }
+tool inspect "@$work/packed.exe" >"$work/inspect.txt" || fail "inspect"
+grep -q '^module: [0-9]* bytes$' "$work/inspect.txt" || fail "no module part"
 
 # 1. The module shows the start slide (the deck's second, blue) full screen; Esc ends all.
 "$wine_bin" "$work/packed.exe" >"$work/player.log" 2>&1 &
