@@ -29,13 +29,15 @@ std::vector<ui::ControlSpec> packProgressPageTemplate(std::string_view pages, in
   return {
       ui::control(Kind::kLabel, "标签_打包广告标题").in(pages, page).at(35, 27, 712, 20),
       ui::control(Kind::kWebBrowser, "超文本浏览框_打包广告").in(pages, page).at(35, 48, 725, 330),
+      // 16 pixels high rather than 11, so that its 12-pixel characters are not cut off at the bottom.
+      // Its box overlaps the link's lower half; its texts end well left of the link, which is drawn
+      // over it, so both read whole.
+      ui::control(Kind::kLabel, "标签_打包进度提示").in(pages, page).at(40, 393, 712, 16).text("打包中..."),
       ui::control(Kind::kHyperlink, "超级链接框_浏览器打开广告1")
           .in(pages, page)
           .at(240, 384, 302, 20)
           .linkColours(rgb(0, 136, 255), rgb(0, 96, 192))
           .text(page_text::kOpenInBrowser),
-      // 16 pixels high rather than 11, so that its 12-pixel characters are not cut off at the bottom.
-      ui::control(Kind::kLabel, "标签_打包进度提示").in(pages, page).at(40, 393, 712, 16).text("打包中..."),
       ui::control(Kind::kLabel, "标签_打包进度背景").in(pages, page).at(39, 416, 722, 17).back(barBack).sunken(),
       ui::control(Kind::kLabel, "标签_打包进度")
           .in(pages, page)

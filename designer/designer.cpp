@@ -2,6 +2,7 @@
 // category's opening and leaving, and the interface-mode list.
 #include "designer/designer.h"
 
+#include "core/look/player_layout.h"
 #include "core/os/os.h"
 #include "core/pack/pack_options.h"
 
@@ -61,7 +62,17 @@ void Designer::loadPreview() {
   toolkit_.loadWindow(previewWindowTemplate(), &main_, [this](ui::Window& window) {
     preview_ = std::make_unique<PreviewWindow>(window);
     window.self().on(ui::Event::kCreated, [this](const ui::EventArgs&) { onPreviewCreated(); });
+    // "_" and "×" light up under the mouse as the player's do; nothing else answers it.
+    preview_->绘图框_预览.onMouseAt([this](int x, int y) { showHot(player_layout::partAt(x, y)); });
+    preview_->绘图框_预览.onMouseLeft([this] { showHot(player_layout::Part::kBackground); });
   });
+}
+
+void Designer::showHot(player_layout::Part part) {
+  bool link = part == player_layout::Part::kMinimise || part == player_layout::Part::kClose;
+  if (preview_ && preview_->painter.setHot(link ? part : player_layout::Part::kBackground)) {
+    preview_->绘图框_预览.redraw();
+  }
 }
 
 PreviewPlaceInputs Designer::placeInputs() {

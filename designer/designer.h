@@ -55,6 +55,8 @@ class Designer {
  private:
   void bindHandlers();
   void draw();
+  // The part of the preview under the mouse: the two links are drawn lit.
+  void showHot(player_layout::Part part);
   PreviewPlaceInputs placeInputs();
   void setBarColorsFromPickers();
 

@@ -42,7 +42,11 @@ void LookModel::setBorderColor(Colour colour) {
 }
 
 void LookModel::setTextColor(Colour colour) {
-  change([&](PlainPlayerAppearance& look, PreviewTexts&) { return assign(look.textColorValue, colour); });
+  change([&](PlainPlayerAppearance& look, PreviewTexts& texts) {
+    bool changed = assign(look.textColorValue, colour);
+    changed |= assign(texts.linkColour, colour);
+    return changed;
+  });
 }
 
 void LookModel::setBarColors(Colour c1, Colour c2, Colour c3) {

@@ -10,11 +10,17 @@
 #include "core/look/player_look.h"
 #include "core/pack/pack_options.h"
 
-// The title and author lines of the preview. They only preview: a pack run takes title and author
-// from the skin page's edit boxes.
+// The "_" and "×" of the preview start in this grey.
+inline constexpr Colour kPreviewLinkColour = 0x00808080;
+
+// What the preview shows beside the look: the title and author lines, which only preview (a pack
+// run takes title and author from the skin page's edit boxes), and the colour of its two links.
 struct PreviewTexts {
   std::string title{kDefaultPlayerTitle};
   std::string author = "作者";
+  // Grey until a text colour is chosen, that colour from then on. The settings carry no colour for
+  // them, so the player draws them in the text colour throughout.
+  Colour linkColour = kPreviewLinkColour;
   bool operator==(const PreviewTexts&) const = default;
 };
 
@@ -31,6 +37,7 @@ class LookModel final : public PlayerAppearance {
 
   void setBackColor(Colour colour);
   void setBorderColor(Colour colour);
+  // The text colour, which the preview's two links take too.
   void setTextColor(Colour colour);
   void setBarColors(Colour c1, Colour c2, Colour c3);
   void setBarBackColor(int index, Colour colour);  // index 0 to 2

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/look/player_layout.h"
 #include "core/look/player_look.h"
 #include "designer/look_model.h"
 
@@ -20,6 +21,13 @@ class PreviewPainter {
   void show(const PlainPlayerAppearance& look, const PreviewTexts& texts);
   const PlainPlayerAppearance& look() const { return look_; }
   const PreviewTexts& texts() const { return texts_; }
+  // The part of the window under the mouse, drawn lit as the player draws it; true when it changed.
+  bool setHot(player_layout::Part part) {
+    if (hot_ == part) return false;
+    hot_ = part;
+    return true;
+  }
+  player_layout::Part hot() const { return hot_; }
 
   // Draws the player's window as the player does, with its bar half full, into deviceContext,
   // scaled to width x height screen pixels (a screen of more DPI shows it larger, as it shows the
@@ -32,4 +40,5 @@ class PreviewPainter {
   std::unique_ptr<Native> native_;
   PlainPlayerAppearance look_;
   PreviewTexts texts_;
+  player_layout::Part hot_ = player_layout::Part::kBackground;
 };

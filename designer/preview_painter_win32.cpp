@@ -40,6 +40,8 @@ void PreviewPainter::paint(std::uintptr_t deviceContext, int width, int height) 
   view.caption = std::string(kPreviewNote);
   view.author = texts_.author;
   view.barWidth = L::kPreviewBarWidth;
+  view.linkColour = texts_.linkColour;
+  view.hot = hot_;
   look::paintPlayerWindow(memory.get(), look_, native_->picture, view);
   if (width == L::kWidth && height == L::kHeight) {
     BitBlt(target, 0, 0, width, height, memory.get(), 0, 0, SRCCOPY);

@@ -196,13 +196,13 @@ void addPicturePage(std::vector<ui::ControlSpec>& s) {
 
 std::vector<ui::ControlSpec> skinPageTemplate(std::string_view pages, int page) {
   std::vector<ui::ControlSpec> s;
-  s.push_back(ui::control(Kind::kTransparentLabel, "标签_窗口预览提示").in(pages, page).at(352, 8, 60, 20).text("窗口预览").fontHeight(13, true));
+  s.push_back(ui::control(Kind::kTransparentLabel, "标签_窗口预览提示").in(pages, page).at(352, 8, 60, 20).text("窗口预览").fontHeight(12, true));
   s.push_back(ui::control(Kind::kLabel, "标签_预览窗口位置").in(pages, page).at(207, 48, 350, 150).hidden());
   s.push_back(ui::pageControl(kInnerPages, {" 信息设置 ", " 颜色设置 ", " 进度条设置 ", " 底图设置 "})
                   .in(pages, page)
                   .at(30, 208, 750, 160));
   // Over the inner page control's header row, right of its tabs.
-  s.push_back(ui::control(Kind::kTransparentLabel, "标签_外观设置提示").in(pages, page).at(352, 208, 60, 20).text("外观设置").fontHeight(13, true));
+  s.push_back(ui::control(Kind::kTransparentLabel, "标签_外观设置提示").in(pages, page).at(352, 208, 60, 20).text("外观设置").fontHeight(12, true));
   s.push_back(ui::control(Kind::kLabel, "标签_提示1")
                   .in(pages, page)
                   .at(30, 380, 600, 18)

@@ -12,6 +12,8 @@
 
 namespace ad_text {
 inline constexpr std::string_view kNotConnected = "未连接网络";
+// The site answered, but its list names no address that may be shown.
+inline constexpr std::string_view kNoAdvertisement = "暂无广告";
 }  // namespace ad_text
 
 namespace online {
@@ -29,10 +31,12 @@ struct AdPageChange {
   bool operator==(const AdPageChange&) const = default;
 };
 
-// Asks whether the computer is online, reads the list from the site, and picks one entry with a
-// generator seeded by tickCount() at the moment of the choice. No host means no site: nothing is
-// asked or sent, and the page says it is not connected. An empty list, or an entry that is not a
-// web address, leaves the pack run's page as it is and tells the ads page it is not connected.
+// Asks whether the computer is online, reads the list from the site, and picks one of its entries
+// that are web addresses, with a generator seeded by tickCount() at the moment of the choice (a list
+// of web addresses only is drawn from as a whole). No host means no site: nothing is asked or sent,
+// and the page says it is not connected. An empty body tells the ads page it is not connected; a
+// list without any web address tells it there is no advertisement. Either leaves the pack run's
+// page as it is.
 AdPageChange chooseAdvertisement(Network& network, std::string_view siteHost, AdPage page,
                                  const std::function<std::uint32_t()>& tickCount);
 

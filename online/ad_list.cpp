@@ -25,12 +25,20 @@ std::vector<std::string> splitAtBlanks(std::string_view text) {
   return entries;
 }
 
-std::string chooseAdAddress(std::string_view text, std::uint32_t seed) {
-  if (text.find(' ') == std::string_view::npos) return std::string(text);
-  std::vector<std::string> entries = splitAtBlanks(text);
+std::vector<std::string> adEntries(std::string_view text) {
+  if (text.find(' ') == std::string_view::npos) return {std::string(text)};
+  return splitAtBlanks(text);
+}
+
+std::size_t drawAdEntry(std::size_t count, std::uint32_t seed) {
   std::mt19937 generator(seed);
-  std::size_t n = 1 + generator() % entries.size();
-  return entries[n - 1];
+  std::size_t n = 1 + generator() % count;
+  return n - 1;
+}
+
+std::string chooseAdAddress(std::string_view text, std::uint32_t seed) {
+  std::vector<std::string> entries = adEntries(text);
+  return entries[drawAdEntry(entries.size(), seed)];
 }
 
 }  // namespace online

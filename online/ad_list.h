@@ -17,8 +17,15 @@ std::string bodyText(const ByteSet& body);
 // empty entry, a blank at the very end gives none. Line breaks are not separators.
 std::vector<std::string> splitAtBlanks(std::string_view text);
 
-// The address to show: the whole text when it holds no blank, otherwise entry
-// 1 + (a pseudo-random number modulo the number of entries), drawn from a generator seeded with seed.
+// The list's entries: the whole text when it holds no blank (even an empty one), otherwise its
+// blank-separated entries.
+std::vector<std::string> adEntries(std::string_view text);
+
+// Entry 1 + (a pseudo-random number modulo count), drawn from a generator seeded with seed, as an
+// index from 0. count is at least 1.
+std::size_t drawAdEntry(std::size_t count, std::uint32_t seed);
+
+// The address to show: the entry drawAdEntry picks among adEntries.
 std::string chooseAdAddress(std::string_view text, std::uint32_t seed);
 
 }  // namespace online

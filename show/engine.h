@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ class Presentation {
   // Reads the package at path (GBK, as the program holds paths). Fails with a clear reason
   // when it is no presentation; parts that fail later cost only themselves.
   static Outcome<Presentation> open(const std::string& path);
+  // The same over a package's bytes in memory (tests, fuzzing, a deck already read).
+  static Outcome<Presentation> openBytes(std::vector<std::uint8_t> bytes);
 
   Presentation(Presentation&&) noexcept;
   Presentation& operator=(Presentation&&) noexcept;

@@ -85,7 +85,8 @@ enum class Event {
   kColourChanged,
   kProgress,    // value: percent
   kPageLoaded,
-  kMouseMoved,  // value: x relative to the control
+  kMouseMoved,  // value: x relative to the control; y: y relative to it
+  kMouseLeft,   // the mouse left the control
   kGotFiles,    // text: the paths, each followed by CR LF
   kTick,
   kCount,
@@ -94,6 +95,7 @@ enum class Event {
 struct EventArgs {
   int value = 0;
   std::string text;
+  int y = 0;  // the mouse's y where an event has one
 };
 
 using Handler = std::function<void(const EventArgs&)>;
@@ -335,6 +337,11 @@ class PaintBox : public Control {
   void setPainter(Painter painter) const;
   // What the painter draws has changed: the box is drawn again.
   void redraw() const;
+  // The mouse moved over the box, to x, y of the box; and it left the box.
+  void onMouseAt(std::function<void(int x, int y)> f) const {
+    on(Event::kMouseMoved, [f](const EventArgs& a) { f(a.value, a.y); });
+  }
+  void onMouseLeft(std::function<void()> f) const { on(Event::kMouseLeft, [f](const EventArgs&) { f(); }); }
 };
 
 class Hyperlink : public Control {

@@ -271,7 +271,11 @@ bool press(Control control) {
   return true;
 }
 
-bool moveMouse(Control control, int x) { return raiseInput(control, Event::kMouseMoved, EventArgs{x, {}}); }
+bool moveMouse(Control control, int x, int y) {
+  return raiseInput(control, Event::kMouseMoved, EventArgs{x, {}, y});
+}
+
+bool leaveMouse(Control control) { return raiseInput(control, Event::kMouseLeft); }
 
 bool type(EditBox editBox, std::string_view text) {
   if (!reachable(editBox) || editBox.readOnly()) return false;

@@ -139,7 +139,8 @@ class ScriptedDesktop final : public Desktop {
 namespace input {
 bool click(Control control);
 bool press(Control control);  // left button pressed
-bool moveMouse(Control control, int x);
+bool moveMouse(Control control, int x, int y = 0);
+bool leaveMouse(Control control);
 bool type(EditBox editBox, std::string_view text);
 // The keyboard focus comes to the box, or leaves it.
 bool focusIn(EditBox editBox);

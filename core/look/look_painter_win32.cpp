@@ -109,9 +109,9 @@ void drawText(HDC dc, const Box& box, std::string_view text, const FontSpec& spe
 
 // A link-like button: its own background in the window's colour, its glyph centred.
 void drawLink(HDC dc, const Box& box, std::string_view glyph, const FontSpec& font, const PlayerAppearance& look,
-              bool hot) {
+              Colour normal, bool hot) {
   fillSolid(dc, rectOf(box), look.backColor());
-  drawText(dc, box, glyph, font, hot ? player_layout::kLinkHoverColour : look.textColor(), DT_CENTER | DT_VCENTER);
+  drawText(dc, box, glyph, font, hot ? player_layout::kLinkHoverColour : normal, DT_CENTER | DT_VCENTER);
 }
 
 TRIVERTEX vertex(LONG x, LONG y, Colour c) {
@@ -278,8 +278,9 @@ void paintPlayerWindow(HDC dc, const PlayerAppearance& look, const LookPicture& 
   namespace L = player_layout;
   drawBackground(dc, L::kWidth, L::kHeight, look, picture);
   drawText(dc, L::kTitle, view.title, L::kTitleFont, look.textColor(), DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS);
-  drawLink(dc, L::kMinimise, L::kMinimiseText, L::kMinimiseFont, look, view.hot == L::Part::kMinimise);
-  drawLink(dc, L::kClose, L::kCloseText, L::kCloseFont, look, view.hot == L::Part::kClose);
+  const Colour links = view.linkColour.value_or(look.textColor());
+  drawLink(dc, L::kMinimise, L::kMinimiseText, L::kMinimiseFont, look, links, view.hot == L::Part::kMinimise);
+  drawLink(dc, L::kClose, L::kCloseText, L::kCloseFont, look, links, view.hot == L::Part::kClose);
   drawBorders(dc, L::kBorderStrips, look.borderColor());
   drawText(dc, L::kCaption, view.caption, L::kCaptionFont, look.textColor(), DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS);
 
@@ -303,7 +304,7 @@ void paintPasswordDialog(HDC dc, const PlayerAppearance& look, const LookPicture
   namespace L = player_layout;
   drawBackground(dc, P::kWidth, P::kHeight, look, picture);
   drawText(dc, P::kTitle, view.title, L::kTitleFont, look.textColor(), DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS);
-  drawLink(dc, P::kClose, L::kCloseText, L::kCloseFont, look, view.closeHot);
+  drawLink(dc, P::kClose, L::kCloseText, L::kCloseFont, look, look.textColor(), view.closeHot);
   drawBorders(dc, P::kBorderStrips, look.borderColor());
   drawText(dc, P::kPrompt, view.prompt, L::kCaptionFont, look.textColor(), DT_LEFT | DT_VCENTER);
   drawText(dc, P::kNote, view.note, L::kCaptionFont, look.textColor(), DT_LEFT | DT_VCENTER);

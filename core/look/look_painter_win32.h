@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "core/base/byte_set.h"
@@ -44,6 +45,9 @@ struct PlayerView {
   bool playEnabled = true;
   bool playPressed = false;
   player_layout::Part hot = player_layout::Part::kBackground;  // the part under the mouse
+  // The colour of "_" and "×" while the mouse is not over them; none: the look's text colour, as the
+  // player draws them (the settings carry no colour of their own for them).
+  std::optional<Colour> linkColour;
 };
 
 // Draws the whole 350 x 150 window at the device context's origin.

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <numeric>
 
@@ -119,14 +120,16 @@ class SequentialReader {
 
 // The end record is the last thing in an archive but for its comment, which runs to the end of the
 // file; of the signatures in the last bytes, the last one whose comment length reaches exactly to
-// the end is the record.
-Outcome<EndRecord> findEndRecord(const ByteSource& source) {
+// the end is the record. With trailing bytes allowed, failing that, the last one whose comment ends
+// inside the file is.
+Outcome<EndRecord> findEndRecord(const ByteSource& source, TrailingBytes trailing) {
   if (source.size() < zip::kEndRecordLength) return archiveFailure(source, "shorter than an end record");
   const std::size_t tailLength =
       static_cast<std::size_t>(std::min<std::uint64_t>(source.size(), zip::kEndRecordLength + zip::kMaxCommentLength));
   const std::uint64_t tailStart = source.size() - tailLength;
   Outcome<ByteSet> tail = source.bytesAt(tailStart, tailLength);
   if (!tail) return tail.failure();
+  std::optional<EndRecord> loose;
   for (std::size_t at = tailLength - zip::kEndRecordLength + 1; at-- > 0;) {
     const std::uint8_t* p = tail->data() + at;
     if (readLe32(p) != zip::kEndRecordSignature) continue;
@@ -141,8 +144,11 @@ Outcome<EndRecord> findEndRecord(const ByteSource& source) {
     r.directorySize = f.u32();    // size of the central directory
     r.directoryOffset = f.u32();  // offset of the start of the central directory
     r.commentLength = f.u16();    // comment length
-    if (r.commentLength == tailLength - at - zip::kEndRecordLength) return r;
+    const std::size_t after = tailLength - at - zip::kEndRecordLength;
+    if (r.commentLength == after) return r;
+    if (trailing == TrailingBytes::kAllowed && r.commentLength <= after && !loose) loose = r;
   }
+  if (loose) return *loose;
   return archiveFailure(source, "no end record at its end");
 }
 
@@ -335,8 +341,8 @@ std::string displayEntryName(std::string_view name) {
   return out;
 }
 
-Outcome<ZipReader> ZipReader::open(const ByteSource& source) {
-  Outcome<EndRecord> end = findEndRecord(source);
+Outcome<ZipReader> ZipReader::open(const ByteSource& source, TrailingBytes trailing) {
+  Outcome<EndRecord> end = findEndRecord(source, trailing);
   if (!end) return end.failure();
   if (end->position >= zip::kZip64LocatorLength) {
     std::uint8_t signature[4];

@@ -28,6 +28,10 @@ struct ArchiveEntry {
 // Receives an entry's bytes piece by piece; a failure stops the extraction with it.
 using EntrySink = std::function<Status(const std::uint8_t* data, std::size_t size)>;
 
+// Whether bytes after the end record's comment are taken as the file's own: a packed file must
+// end with its archive, but other writers have been seen to leave a stray byte behind it.
+enum class TrailingBytes { kRefused, kAllowed };
+
 class ZipReader {
  public:
   // Finds the end record in the source's last bytes, derives where the archive starts (it may
@@ -35,7 +39,7 @@ class ZipReader {
   // Refuses ZIP64, several disks, encryption, methods other than stored and deflated, names
   // that are no plain relative paths, and entries whose data lies outside the archive or
   // overlaps another's. The source must outlive the reader.
-  static Outcome<ZipReader> open(const ByteSource& source);
+  static Outcome<ZipReader> open(const ByteSource& source, TrailingBytes trailing = TrailingBytes::kRefused);
 
   // Where the archive's first byte lies in the source: the length of the prefix before it.
   std::uint64_t archiveOffset() const { return archiveOffset_; }

@@ -40,6 +40,18 @@ TEST_F(AdPages, EachOpeningOfTheAdsCategoryLoadsAgain) {
   EXPECT_EQ(network->requests().size(), 3u);
 }
 
+TEST_F(AdPages, AListWithoutAUsableAddressSaysThereIsNoAdvertisement) {
+  network->queueBody(bytesOf("http://a.test/1"));
+  network->queueBody(bytesOf("file:///C:/ad.htm C:\\Windows\\system32\\calc.exe"));
+  start();
+  settle();
+  openCategory("广告");
+  settle();
+  // The site answered: the page does not claim the network is missing, and keeps what it showed.
+  EXPECT_EQ(web().标签_广告标题.text(), "暂无广告");
+  EXPECT_EQ(web().超文本浏览框_显示广告.address(), "http://a.test/1");
+}
+
 TEST_F(AdPages, OfflineNothingIsRequested) {
   network->setOnline(false);
   start();

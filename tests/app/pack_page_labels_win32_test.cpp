@@ -6,12 +6,14 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/pack_page.h"
+#include "app/pack_progress_page.h"
 #include "app/site.h"
 #include "app/source_selection.h"
 #include "core/pack/pack_options.h"
@@ -153,6 +155,22 @@ TEST_F(PackPageLabels, EveryTextOfTheSkinPageFitsItsControlOnOneLine) {
   std::vector<Shown> shown = shownTexts(skinPageTemplate("高级选择夹1", 1));
   ASSERT_GE(shown.size(), 20u);
   expectEveryTextFits(shown);
+}
+
+TEST_F(PackPageLabels, TheProgressCaptionsEndLeftOfTheLinkDrawnOverTheirBox) {
+  std::vector<ui::ControlSpec> specs = packProgressPageTemplate("高级选择夹1", 9);
+  auto spec = [&](std::string_view name) {
+    return *std::find_if(specs.begin(), specs.end(), [&](const ui::ControlSpec& c) { return c.name == name; });
+  };
+  const ui::ControlProps caption = spec("标签_打包进度提示").props, link = spec("超级链接框_浏览器打开广告1").props;
+  for (std::string_view text : {progress_text::kPacking, progress_text::kPaused, pack_text::kFinished}) {
+    Shown s{"标签_打包进度提示", Kind::kLabel, std::string(text), caption.font, caption.width, caption.height};
+    SIZE one = extent(s);
+    std::printf("%s: ends at %ld, the link starts at %d; %ld of %d high\n", utf8(s.text).c_str(),
+                caption.left + one.cx, link.left, one.cy, caption.height);
+    EXPECT_LT(caption.left + one.cx, link.left) << utf8(s.text) << " runs under the link";
+    EXPECT_LE(one.cy, caption.height) << utf8(s.text) << " is cut at the bottom";
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The pack-progress page: its controls, the pause button's two looks and how it shows a run's reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -43,6 +44,19 @@ TEST_F(ProgressPage, ControlsSitOnTheLastPageInTheirPlaces) {
   EXPECT_EQ(p.标签_打包进度.top(), 417);
   EXPECT_EQ(p.标签_打包进度.height(), 15);
   EXPECT_EQ(p.标签_打包进度背景.backColour(), ui::rgb(245, 245, 245));
+}
+
+TEST_F(ProgressPage, TheLinkIsDrawnOverTheCaptionWhoseBoxReachesIntoIt) {
+  PackProgressPage& p = page();
+  ui::Control link = p.超级链接框_浏览器打开广告1, caption = p.标签_打包进度提示;
+  // The two boxes share rows: the link must be the one on top, or the caption hides its lower half.
+  ASSERT_LT(caption.top(), link.top() + link.height());
+  ASSERT_GT(caption.top() + caption.height(), link.top());
+  std::vector<int> order = main().window.zOrder();
+  auto place = [&](ui::Control c) { return std::find(order.begin(), order.end(), c.id()) - order.begin(); };
+  EXPECT_GT(place(link), place(caption));
+  // And the caption stays clear of the bar's background below it.
+  EXPECT_LE(caption.top() + caption.height(), p.标签_打包进度背景.top());
 }
 
 TEST_F(ProgressPage, PauseButtonSwitchesBetweenItsLooksAndTheCaptionFollows) {

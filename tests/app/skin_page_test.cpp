@@ -162,7 +162,8 @@ TEST_F(SkinPageTest, ARunAfterADesignSessionWritesEveryFieldOfTheDesign) {
 
   // The preview showed it all while it was made.
   const PreviewPainter& drawn = app.designer->preview()->painter;
-  EXPECT_EQ(drawn.texts(), (PreviewTexts{"第一课 力与运动", "王老师"}));
+  // Its "_" and "×" took the text colour chosen.
+  EXPECT_EQ(drawn.texts(), (PreviewTexts{"第一课 力与运动", "王老师", ui::rgb(0, 0, 255)}));
   EXPECT_EQ(drawn.look().backColorValue, 0x00123456u);
   EXPECT_EQ(drawn.look().backPictureValue, pictureBytes);
 

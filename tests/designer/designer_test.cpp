@@ -205,6 +205,53 @@ TEST(Designer, CustomColoursGoStraightIntoThePreview) {
   }
 }
 
+TEST(Designer, PreviewLinksStartGreyAndTakeOnlyAChosenTextColour) {
+  DesignerFixture f;
+  SkinPage& p = f.page();
+  const Colour grey = ui::rgb(128, 128, 128);
+  EXPECT_EQ(f.drawnTexts().linkColour, grey);
+  EXPECT_EQ(f.drawn().textColorValue, 0u);
+  // Presets and the other colours leave them grey.
+  f.chooseCustom();
+  ASSERT_TRUE(ui::input::chooseSwatch(p.颜色选择器_边框颜色, ui::rgb(255, 0, 0)));
+  ASSERT_TRUE(ui::input::chooseSwatch(p.颜色选择器_底色, ui::rgb(0, 128, 0)));
+  ASSERT_TRUE(ui::input::choose(p.组合框_选择皮肤, 2));
+  EXPECT_EQ(f.drawnTexts().linkColour, grey);
+  // Choosing black, the text colour they already had, still colours them.
+  ASSERT_TRUE(ui::input::choose(p.组合框_选择皮肤, 6));
+  ASSERT_TRUE(ui::input::chooseSwatch(p.颜色选择器_字体颜色, ui::rgb(0, 0, 0)));
+  EXPECT_EQ(f.drawnTexts().linkColour, ui::rgb(0, 0, 0));
+  ASSERT_TRUE(ui::input::chooseSwatch(p.颜色选择器_字体颜色, ui::rgb(0, 0, 255)));
+  EXPECT_EQ(f.drawnTexts().linkColour, ui::rgb(0, 0, 255));
+  EXPECT_EQ(f.drawn().textColorValue, ui::rgb(0, 0, 255));
+  // A preset afterwards keeps the chosen colour.
+  ASSERT_TRUE(ui::input::choose(p.组合框_选择皮肤, 4));
+  EXPECT_EQ(f.drawnTexts().linkColour, ui::rgb(0, 0, 255));
+}
+
+TEST(Designer, PreviewLinksLightUpUnderTheMouseAndNothingElseDoes) {
+  DesignerFixture f;
+  f.openSkinPage();
+  ui::PaintBox drawing = f.preview().绘图框_预览;
+  using player_layout::Part;
+  struct Case {
+    int x, y;
+    Part hot;
+  };
+  const Case cases[] = {
+      {338, 10, Part::kClose}, {318, 10, Part::kMinimise}, {338, 40, Part::kBackground},
+      {170, 110, Part::kBackground},  // the play button stays as it is
+      {100, 10, Part::kBackground},   {329, 2, Part::kClose},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(ui::input::moveMouse(drawing, c.x, c.y));
+    EXPECT_EQ(f.preview().painter.hot(), c.hot) << "at " << c.x << "," << c.y;
+  }
+  ASSERT_TRUE(ui::input::moveMouse(drawing, 338, 10));
+  ASSERT_TRUE(ui::input::leaveMouse(drawing));
+  EXPECT_EQ(f.preview().painter.hot(), Part::kBackground);
+}
+
 TEST(Designer, AnyBarPickerRewritesAllThreeBarColours) {
   ui::ColourPicker SkinPage::*const bars[] = {&SkinPage::颜色选择器_进度条渐变颜色一, &SkinPage::颜色选择器_进度条渐变颜色二,
                                               &SkinPage::颜色选择器_进度条渐变颜色三};
@@ -413,6 +460,27 @@ TEST(Designer, AuthorPlaceholderAndPreview) {
   ui::input::focusOut(box);
   EXPECT_EQ(box.text(), "请输入PPT的作者");
   EXPECT_EQ(f.drawnTexts().author, "");
+}
+
+TEST(Designer, TheSkinPagesHeadingsAndTextsShareThePagesTwelvePixelLook) {
+  DesignerFixture f;
+  SkinPage& p = f.page();
+  struct Case {
+    const char* name;
+    ui::Font font;
+    bool bold;
+  };
+  const Case cases[] = {
+      {"标签_窗口预览提示", p.标签_窗口预览提示.font(), true},
+      {"标签_外观设置提示", p.标签_外观设置提示.font(), true},
+      {"标签_颜色提示", p.标签_颜色提示.font(), true},
+      {"标签_提示1", p.标签_提示1.font(), false},
+      {"标签_程序标题", p.标签_程序标题.font(), false},
+      {"标签_进度条设置", p.标签_进度条设置.font(), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.font, (ui::Font{"微软雅黑", 12, c.bold})) << c.name << ": " << c.font.name << " " << c.font.height;
+  }
 }
 
 TEST(Designer, HiddenInterfaceGreysTheSkinCategory) {

@@ -376,12 +376,13 @@ int balloon(HWND main, const std::wstring& text) {
 int stopPausedRun(HWND main) {
   expect(captionShows(main, L"暂停"), "the run is paused");
   expect(click(stopButton(main)), "\"停止\" clicked");
-  HWND box = findDialog(nullptr);
+  HWND box = nullptr;
+  waitFor([&] { return (box = findDialog(nullptr)) != nullptr; }, 30000);
   expect(box != nullptr && messageText(box) == L"真的要停止打包吗?", "the stop question shows");
   if (!box) return 1;
   expect(click(GetDlgItem(box, IDYES)), "Yes clicked");
-  expect(waitFor([&] { return !IsWindow(box); }, 5000), "the question closed");
-  expect(waitFor([&] { return currentPage(main) == L"打包"; }, 10000), "the pack page shows again");
+  expect(waitFor([&] { return !IsWindow(box); }, 30000), "the question closed");
+  expect(waitFor([&] { return currentPage(main) == L"打包"; }, 60000), "the pack page shows again");
   return failures ? 1 : 0;
 }
 

@@ -78,8 +78,8 @@ head -c 300000 /dev/urandom >"$chinese"
 echo "讲稿" >"$work/drops/课件 2024/讲稿.txt"
 echo "notes" >"$notes"
 # The bar moves after each entry of a folder, so the large run's folder holds many files.
-head -c 2000000 /dev/urandom >"$big"
-for i in $(seq -w 1 60); do head -c 3000000 /dev/urandom >"$work/drops/big/part$i.bin"; done
+head -c 200000 /dev/urandom >"$big"
+for i in $(seq -w 1 60); do head -c 100000 /dev/urandom >"$work/drops/big/part$i.bin"; done
 
 start_program
 xwindow=$(main_xwindow) || fail "no visible X window titled Tervalo"
@@ -125,13 +125,16 @@ refused "文件放错啦!只能放入 .ppt 或 .pptx 文件哦!" balloon_two.png
 expect_taken "$chinese"
 drive expect-hint ""
 
-# 4. A drop during a run would change what the run reads: refused with its own text.
+# 4. A drop during a run would change what the run reads: refused with its own text. The archive
+# step's gate holds the run inside the archive step.
 drop "$big"
 expect_taken "$big"
-drive pack-pause
+gate_reset 10
+drive pack-pause "$(winpath "$work/gate")"
 refused "正在打包中，请稍候再拖入文件" balloon_running.png "$ppt"
 expect_taken "$big"
 drive stop
+gate_open
 expect_taken "$big"
 stop_program
 echo "e2e: drops checked; screenshots in $work"

@@ -14,7 +14,7 @@ case "$seconds" in ''|*[!0-9]*) echo "usage: tests/fuzz/run.sh [SECONDS]"; exit 
 # literals alone, or their bytes would differ from the program's GBK ones. (message_box.h is the
 # user interface's and no fuzzed code includes it.)
 non_ascii=$(grep -lP '"[^"\n]*[^\x00-\x7F][^"\n]*"' core/base/*.h core/text/* core/os/* core/cipher/* core/zip/* \
-              core/archive/* core/packfile/* 2>/dev/null | grep -v 'core/base/message_box.h')
+              core/archive/* core/packfile/* $(find show \( -path show/program -o -path show/slideshow \) -prune -o \( -name '*.h' -o -name '*.cpp' \) ! -name '*_win32*' -print) 2>/dev/null | grep -v 'core/base/message_box.h')
 if [ -n "$non_ascii" ]; then
   echo "these fuzzed sources hold non-ASCII literals, which clang cannot make GBK: $non_ascii"
   exit 2

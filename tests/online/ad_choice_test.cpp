@@ -18,6 +18,7 @@ const std::string kListUrl = "http://127.0.0.1:8000/guanggao/list.htm";
 std::uint32_t fixedTick() { return 42; }
 
 const AdPageChange kNotConnected{"未连接网络", std::nullopt};
+const AdPageChange kNoAdvertisement{"暂无广告", std::nullopt};
 const AdPageChange kUnchanged{};
 
 AdPageChange showing(std::string address) { return AdPageChange{std::nullopt, std::move(address)}; }
@@ -38,12 +39,16 @@ TEST(AdChoice, WhatEachPageShows) {
       {"offline", false, bytesOf("http://127.0.0.1:8000/ad1.htm"), kNotConnected, kNotConnected},
       {"failed read", true, std::nullopt, kNotConnected, kUnchanged},
       {"empty body", true, ByteSet{}, kNotConnected, kUnchanged},
-      // A list that is not one: its only piece is not a web address.
-      {"error page without a blank", true, bytesOf("<html>oops</html>"), kNotConnected, kUnchanged},
-      {"zero byte first", true, ByteSet{0, 'a', ' ', 'b'}, kNotConnected, kUnchanged},
-      {"a local program", true, bytesOf("C:\\Windows\\system32\\calc.exe"), kNotConnected, kUnchanged},
-      {"a file address", true, bytesOf("file:///C:/secret.htm"), kNotConnected, kUnchanged},
-      {"two lines, no blank", true, bytesOf("http://a.test/1\r\nhttp://b.test/2"), kNotConnected, kUnchanged},
+      // The site answered with a list that names no web address: the ads page says so.
+      {"error page without a blank", true, bytesOf("<html>oops</html>"), kNoAdvertisement, kUnchanged},
+      {"zero byte first", true, ByteSet{0, 'a', ' ', 'b'}, kNoAdvertisement, kUnchanged},
+      {"a local program", true, bytesOf("C:\\Windows\\system32\\calc.exe"), kNoAdvertisement, kUnchanged},
+      {"a file address", true, bytesOf("file:///C:/secret.htm"), kNoAdvertisement, kUnchanged},
+      {"two lines, no blank", true, bytesOf("http://a.test/1\r\nhttp://b.test/2"), kNoAdvertisement, kUnchanged},
+      {"every entry refused", true, bytesOf("file:///C:/a.htm  javascript:alert(1) C:\\b.exe "), kNoAdvertisement,
+       kUnchanged},
+      {"one usable entry among refused ones", true, bytesOf("file:///C:/a.htm  http://a.test/1 C:\\b.exe"),
+       showing("http://a.test/1"), showing("http://a.test/1")},
   };
   for (AdPage page : {AdPage::kAdsPage, AdPage::kPackProgressPage}) {
     for (const Case& c : cases) {
@@ -78,6 +83,20 @@ TEST(AdChoice, TheTickCountSeedsTheChoice) {
     shown.insert(*change.address);
   }
   EXPECT_EQ(shown, (std::set<std::string>{"http://a.test/1", "http://b.test/2", "http://c.test/3"}));
+}
+
+TEST(AdChoice, RefusedEntriesNeverStandInForAUsableOne) {
+  const ByteSet list = bytesOf("file:///C:/a.htm http://a.test/1  javascript:x http://b.test/2");
+  std::set<std::string> shown;
+  for (std::uint32_t tick = 5000; tick < 5040; ++tick) {
+    online::ScriptedNetwork network;
+    network.queueBody(list);
+    AdPageChange change = online::chooseAdvertisement(network, kHost, AdPage::kAdsPage, [tick] { return tick; });
+    ASSERT_TRUE(change.address) << "tick " << tick << ": title " << change.title.value_or("-");
+    EXPECT_FALSE(change.title);
+    shown.insert(*change.address);
+  }
+  EXPECT_EQ(shown, (std::set<std::string>{"http://a.test/1", "http://b.test/2"}));
 }
 
 TEST(AdChoice, WithoutASiteNothingIsAskedOrSent) {

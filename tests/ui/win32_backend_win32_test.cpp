@@ -294,6 +294,61 @@ TEST_F(Win32Backend, ClickingATabShowsItsPage) {
   EXPECT_EQ(pages.currentPage(), 0);
 }
 
+// The update page's busy bar: a left-to-right gradient label that grows 3 pixels at a time, slides
+// and shrinks. Each new size must draw the whole gradient again, not only the strip it gained.
+TEST_F(Win32Backend, ALabelWhoseSizeChangesIsDrawnWhole) {
+  ui::WindowTemplate t;
+  t.window = ui::control(Kind::kWindow, "忙碌条窗口").at(60, 420, 320, 60).hidden();
+  t.add(ui::control(Kind::kLabel, "标签_忙碌条")
+            .at(50, 20, 0, 24)
+            .gradient(ui::kGradientLeftToRight, RGB(250, 250, 250), RGB(223, 239, 255), RGB(250, 250, 250)));
+  ui::Window& w = toolkit.loadWindow(t, nullptr, nullptr);
+  ui::Label bar = w.control<ui::Label>("标签_忙碌条");
+  HWND host = reinterpret_cast<HWND>(backend->nativeHandle(w));
+  ASSERT_TRUE(host);
+  HWND native = GetWindow(host, GW_CHILD);
+  ASSERT_TRUE(native);
+  w.self().setVisible(true);
+  RedrawWindow(host, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  ui::win32ui::UniqueWindowDc screen = ui::win32ui::windowDc(native);
+  // What a fresh paint of the label at its present size shows along its middle row.
+  auto expectWholeGradient = [&](const char* step) {
+    ui::ControlProps p = bar.snapshot();
+    RECT client{0, 0, p.width, p.height};
+    ui::win32ui::UniqueMemoryDc memory(CreateCompatibleDC(screen.get().dc));
+    ui::win32ui::UniqueBitmap canvas(CreateCompatibleBitmap(screen.get().dc, p.width, p.height));
+    ui::win32ui::Selection selected = ui::win32ui::select(memory.get(), canvas.get());
+    ui::win32ui::paintControl(memory.get(), client, Kind::kLabel, p, ui::win32ui::PaintState{});
+    for (int x = 0; x < p.width; ++x) {
+      COLORREF want = GetPixel(memory.get(), x, p.height / 2), got = GetPixel(screen.get().dc, x, p.height / 2);
+      ASSERT_EQ(got, want) << step << ", width " << p.width << ", pixel " << x;
+    }
+    // Its middle is the gradient's middle colour.
+    EXPECT_EQ(GetPixel(screen.get().dc, p.width / 2, p.height / 2), RGB(223, 239, 255)) << step;
+  };
+  // Grows in place, as the bar does at the start of a check.
+  for (int width = 3; width <= 102; width += 3) {
+    bar.setWidth(width);
+    RECT update{};
+    GetUpdateRect(native, &update, FALSE);
+    EXPECT_EQ(update.left, 0) << "width " << width << ": only the new strip is drawn again";
+    EXPECT_EQ(update.right, width);
+    UpdateWindow(native);
+  }
+  expectWholeGradient("grown");
+  // Slides: a move alone keeps the drawing.
+  for (int i = 0; i < 10; ++i) bar.setLeft(bar.left() + 3);
+  UpdateWindow(host);
+  expectWholeGradient("slid");
+  // Slides on while it shrinks.
+  for (int i = 0; i < 10; ++i) {
+    bar.setLeft(bar.left() + 3);
+    bar.setWidth(bar.width() - 3);
+    UpdateWindow(native);
+  }
+  expectWholeGradient("shrunk");
+}
+
 TEST_F(Win32Backend, OwnedWindowsGoAndComeBackWithTheirOwner) {
   ui::WindowTemplate t;
   t.window = ui::control(Kind::kWindow, "附属窗口").at(50, 50, 120, 60).hidden();

@@ -158,7 +158,9 @@ Win32Backend::Win32Backend() : uiThread_(GetCurrentThreadId()) {
   wc.lpszClassName = kTopClass;
   RegisterClassExW(&wc);
   wc.lpszClassName = kControlClass;
-  wc.style = CS_DBLCLKS;
+  // Drawings span the whole control (gradients, centred texts): a new size redraws all of it, not
+  // only the strip it gained.
+  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
   RegisterClassExW(&wc);
   WNDCLASSEXW qc{};
   qc.cbSize = sizeof qc;
@@ -476,8 +478,15 @@ void Win32Backend::place(Window& window, int id) {
     top += kPageHeaderHeight;
   }
   int height = window.kind(id) == Kind::kComboBox ? p.height + 200 : p.height;
+  RECT before;
+  GetClientRect(n->hwnd, &before);
   SetWindowPos(n->hwnd, nullptr, scaled(p.left), scaled(top), scaled(p.width), scaled(height),
                SWP_NOZORDER | SWP_NOACTIVATE);
+  // A move alone keeps the drawing; a new size draws it whole again, whatever the class asks of the
+  // system (the standard controls' classes keep their own rule).
+  RECT after;
+  GetClientRect(n->hwnd, &after);
+  if (after.right != before.right || after.bottom != before.bottom) InvalidateRect(n->hwnd, nullptr, FALSE);
   if (n->browser) n->browser->resize(scaled(p.width), scaled(p.height));
 }
 
@@ -780,7 +789,8 @@ LRESULT Win32Backend::handle(Binding& b, HWND hwnd, UINT msg, WPARAM wParam, LPA
         TrackMouseEvent(&track);
         InvalidateRect(hwnd, nullptr, FALSE);
       }
-      raise(window, b.id, Event::kMouseMoved, EventArgs{unscaled(GET_X_LPARAM(lParam)), {}});
+      raise(window, b.id, Event::kMouseMoved,
+            EventArgs{unscaled(GET_X_LPARAM(lParam)), {}, unscaled(GET_Y_LPARAM(lParam))});
       return 0;
     }
     case WM_MOUSELEAVE:
@@ -789,6 +799,7 @@ LRESULT Win32Backend::handle(Binding& b, HWND hwnd, UINT msg, WPARAM wParam, LPA
         n->pressed = false;
         InvalidateRect(hwnd, nullptr, FALSE);
       }
+      raise(window, b.id, Event::kMouseLeft);
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {

@@ -6,6 +6,7 @@
 #include <ole2.h>
 
 #include "ui/win32/browser_host.h"
+#include "ui/load_percent.h"
 #include "ui/win32/win32_ui.h"
 
 namespace ui::win32ui {
@@ -104,10 +105,7 @@ class Site final : public IOleClientSite, public IOleInPlaceSite, public IOleInP
     switch (id) {
       case DISPID_PROGRESSCHANGE:
         if (params->cArgs == 2 && events_.progress) {
-          long progress = params->rgvarg[1].lVal, maximum = params->rgvarg[0].lVal;
-          // The control reports -1 when it has finished.
-          int percent = progress < 0 ? 100 : maximum > 0 ? static_cast<int>(100LL * progress / maximum) : 0;
-          events_.progress(percent > 100 ? 100 : percent);
+          events_.progress(loadPercent(params->rgvarg[1].lVal, params->rgvarg[0].lVal));
         }
         return S_OK;
       case DISPID_TITLECHANGE:

@@ -6,6 +6,7 @@
 #include <objbase.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -113,6 +114,36 @@ TEST(LookPainter, BackgroundBordersAndTextSitWhereTheLayoutPutsThem) {
   hot.hot = L::Part::kClose;
   look::paintPlayerWindow(canvas.dc(), look, look::LookPicture(), hot);
   EXPECT_GT(canvas.count(L::kClose, L::kLinkHoverColour, 8), 5);
+}
+
+TEST(LookPainter, MinimiseAndCloseTakeTheirOwnColourWhereTheViewGivesOne) {
+  const Colour grey = rgb(128, 128, 128), text = rgb(0, 0, 0);
+  struct Case {
+    const char* name;
+    std::optional<Colour> linkColour;
+    L::Part hot;
+    Colour minimise, close;
+  };
+  const Case cases[] = {
+      {"the player: the text colour", std::nullopt, L::Part::kBackground, text, text},
+      {"a colour of their own", grey, L::Part::kBackground, grey, grey},
+      {"the mouse over close", grey, L::Part::kClose, grey, L::kLinkHoverColour},
+      {"the mouse over minimise", grey, L::Part::kMinimise, L::kLinkHoverColour, grey},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Canvas canvas;
+    look::PlayerView view = fullBar();
+    view.linkColour = c.linkColour;
+    view.hot = c.hot;
+    look::paintPlayerWindow(canvas.dc(), distinctLook(), look::LookPicture(), view);
+    EXPECT_GT(canvas.count(L::kMinimise, c.minimise, 8), 3);
+    EXPECT_GT(canvas.count(L::kClose, c.close, 8), 5);
+    for (Colour other : {text, grey, L::kLinkHoverColour}) {
+      if (other != c.minimise) EXPECT_EQ(canvas.count(L::kMinimise, other, 8), 0) << hex(other);
+      if (other != c.close) EXPECT_EQ(canvas.count(L::kClose, other, 8), 0) << hex(other);
+    }
+  }
 }
 
 TEST(LookPainter, BarGradientsRunInTheirDirectionsThroughThreeColours) {

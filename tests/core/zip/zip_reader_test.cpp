@@ -360,6 +360,26 @@ TEST(ZipReader, RefusesHostileAndDamagedArchivesWhenOpened) {
   }
 }
 
+// A stray byte behind the end record: refused where the archive must end the file (a packed
+// file), read when the caller allows trailing bytes (a presentation from another writer).
+TEST(ZipReader, TrailingBytesAreReadOnlyWhenAllowed) {
+  ByteSet archive = writeArchive({{"a.txt", kText}});
+  archive.push_back(0);
+  MemoryByteSource source(archive);
+  Outcome<ZipReader> strict = ZipReader::open(source);
+  ASSERT_FALSE(strict);
+  EXPECT_NE(strict.failure().what.find("no end record at its end"), std::string::npos);
+  Outcome<ZipReader> loose = ZipReader::open(source, TrailingBytes::kAllowed);
+  ASSERT_TRUE(loose) << loose.failure().what;
+  ASSERT_EQ(loose->entries().size(), 1u);
+  ByteSet content;
+  ASSERT_TRUE(loose->extract(0, [&](const std::uint8_t* d, std::size_t n) {
+    content.insert(content.end(), d, d + n);
+    return Status();
+  }));
+  EXPECT_EQ(content, kText);
+}
+
 std::vector<Spoil> refusedWhenExtracted() {
   return {
       {"a crc-32 mismatch", {{"a.txt", kText}},
