@@ -5,6 +5,7 @@
 
 #include "core/text/gbk_text.h"
 #include "core/text/gbk_text_win32.h"
+#include "show/program/program_output_win32.h"
 #include "show/program/show_window_win32.h"
 #include "show/slideshow/presentation_source.h"
 #include "show/slideshow/show_arguments.h"
@@ -14,7 +15,7 @@ namespace show::program {
 int runShow(const std::string& deckPath, int startSlide, ShowDrawing& drawing) {
   Outcome<Presentation> presentation = Presentation::open(deckPath);
   if (!presentation) {
-    sayError("TervaloShow: " + presentation.failure().what + ": " + deckPath);
+    sayError("TervaloShow: " + describe(presentation.failure()));
     return kShowCannotOpen;
   }
   PresentationSource deck(*presentation);

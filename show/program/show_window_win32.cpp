@@ -13,6 +13,7 @@
 #include "core/text/gbk_text_win32.h"
 #include "show/program/compositor_win32.h"
 #include "show/program/frame_cache_win32.h"
+#include "show/program/program_output_win32.h"
 #include "show/program/show_input_win32.h"
 #include "show/slideshow/slide_show.h"
 #include "show/slideshow/transition_picture.h"

@@ -25,7 +25,4 @@ int runShowOnDeck(const ShowDeck& deck, int startSlide, ShowDrawing& drawing);
 // The same from the program's arguments (without the program's name).
 int runShowCommand(const std::vector<std::wstring>& arguments, ShowDrawing& drawing);
 
-// A line on standard error, for whoever started the show with one.
-void sayError(const std::string& gbkText);
-
 }  // namespace show::program
