@@ -122,9 +122,10 @@ int FullScreenShow::run(int startSlide) {
     sayError("cannot make the show's window");
     return kShowCannotOpen;
   }
-  // The first picture is drawn before the window shows, so the show opens on its slide.
-  show_.start(startSlide);
+  // Shown (black) before the first slide is drawn: under Wine a window first shown after the
+  // Direct2D drawing stayed unmapped.
   ShowWindow(hwnd_, SW_SHOW);
+  show_.start(startSlide);
   SetForegroundWindow(hwnd_);
   UpdateWindow(hwnd_);
   MSG msg;
