@@ -1,17 +1,11 @@
-// Which addresses from the network may be loaded or opened: web addresses only.
+// Which addresses from the network may be loaded or opened: the one web-address rule, which the
+// slide show's links share, lives in the core.
 #pragma once
 
-#include <optional>
-#include <string>
-#include <string_view>
+#include "core/text/web_address.h"
 
 namespace online {
 
-// The address as it may be loaded or handed to the shell: an http or https address as it is, a
-// host (with an optional port) and path without a scheme with "http://" before it. Anything else,
-// such as a file: or javascript: address, a local path or a program, gives nothing; so does an
-// address holding a control character or a double quote, which no web address holds unescaped
-// and which could end the quoted argument of a browser's command line.
-std::optional<std::string> webAddress(std::string_view address);
+using web::webAddress;
 
 }  // namespace online

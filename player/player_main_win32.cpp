@@ -107,18 +107,17 @@ bool extractAndPlay(const player::PlayerRun& run) {
     player::showMessage(nullptr, problem);
     return false;
   }
-  std::unique_ptr<PlaySystem> system = player::makeWindowsPlaySystem();
-  if (playPresentation(*system, run.presentation, run.file->parts.settings.startSlide) == PlayResult::kNoProgram) {
+  if (player::playExtracted(run) == PlayResult::kNoProgram) {
     player::showMessage(nullptr, player_text::kNoProgram);
     return false;
   }
   return true;
 }
 
-int play(const OpenedPackedFile& file) {
+int play(const ByteSource& source, const OpenedPackedFile& file) {
   const SettingsFields& settings = file.parts.settings;
   PasswordLock lock = passwordLockOf(settings);
-  if (!lock.readable || !presentationEntry(file)) {
+  if (!lock.readable || !presentationEntry(file) || modulePartOf(source, file.parts) == ModulePart::kDamaged) {
     player::showMessage(nullptr, player_text::kDamaged);
     return 1;
   }
@@ -135,6 +134,7 @@ int play(const OpenedPackedFile& file) {
   }
   player::PlayerRun run;
   run.file = &file;
+  run.source = &source;
   run.look = &look;
   run.picture = &picture;
   run.folder = folder.path();
@@ -169,7 +169,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     player::showMessage(nullptr, player_text::kDamaged);
     return 1;
   }
-  int status = play(*file);
+  int status = play(source, *file);
   CoUninitialize();
   return status;
 }

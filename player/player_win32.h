@@ -10,6 +10,7 @@
 
 #include "core/look/look_painter_win32.h"
 #include "core/packfile/unpack.h"
+#include "player/module_play.h"
 #include "player/show_sequence.h"
 
 namespace player {
@@ -17,6 +18,7 @@ namespace player {
 // The packed file being played, its look, and where its presentation goes.
 struct PlayerRun {
   const OpenedPackedFile* file = nullptr;
+  const ByteSource* source = nullptr;  // the packed file itself, for its module part
   const PlayerAppearance* look = nullptr;
   const look::LookPicture* picture = nullptr;
   std::string folder;        // the play folder
@@ -36,6 +38,13 @@ bool runStandardWindow(const PlayerRun& run);
 
 // The system behind playing: COM automation, the shell, processes and files.
 std::unique_ptr<PlaySystem> makeWindowsPlaySystem();
+
+// Starts the playback module and waits for it, dispatching this thread's messages meanwhile.
+std::unique_ptr<ModuleRunner> makeWindowsModuleRunner();
+
+// Plays the extracted presentation: through the module when the file carries one, else (or when
+// the module cannot open it) through a presentation program or the shell.
+PlayResult playExtracted(const PlayerRun& run);
 
 // Waits up to milliseconds (INFINITE: without end) for handle (null: none) while dispatching this
 // thread's messages, as a thread with windows or COM objects must.

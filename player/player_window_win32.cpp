@@ -146,10 +146,7 @@ DWORD WINAPI PlayerWindow::extractThread(void* self) {
 DWORD WINAPI PlayerWindow::playThread(void* self) {
   auto* w = static_cast<PlayerWindow*>(self);
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  {
-    std::unique_ptr<PlaySystem> system = makeWindowsPlaySystem();
-    w->played_ = playPresentation(*system, w->run_.presentation, w->run_.file->parts.settings.startSlide);
-  }
+  w->played_ = playExtracted(w->run_);
   CoUninitialize();
   PostMessageW(w->hwnd_, kPlayedMessage, 0, 0);
   return 0;

@@ -57,7 +57,7 @@ inline constexpr int kFilePollMs = 1000;
 // is kept at least this long after the start unless it has been seen open and then closed.
 inline constexpr int kHandOverGraceMs = 5000;
 
-enum class PlayResult { kPlayedByProgram, kPlayedByShell, kNoProgram };
+enum class PlayResult { kPlayedByModule, kPlayedByProgram, kPlayedByShell, kNoProgram };
 
 // Opens the presentation read-only in the first automation program that takes it, starts the show
 // at the slide the start-slide text gives, waits for its end and closes it (quitting a program

@@ -162,6 +162,41 @@ TEST_F(PackExtract, ThePlayerReadsWhatPackWrote) {
   EXPECT_FALSE(lock.accepts("秘"));
 }
 
+// pack takes the playback module from its program folder as the pack page does; --no-module, or
+// no module file there, leaves the part empty.
+TEST_F(PackExtract, TheModuleComesFromTheProgramFolderUnlessLeftOut) {
+  const ByteSet module = fixtureProgram(30000, 2);
+  const struct {
+    const char* what;
+    std::vector<std::string> options;
+    bool moduleFileThere;
+    bool moduleExpected;
+  } cases[] = {
+      {"by default", {}, true, true},
+      {"--no-module", {"--no-module"}, true, false},
+      {"no bf10.sj beside the tool", {}, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.moduleFileThere) fs::remove(root_ / "program" / "bf10.sj");
+    fs::path out = pack("module", c.options);
+    FileByteSource file;
+    std::string gbkPath;
+    ASSERT_TRUE(gbk::utf8ToGbk(path(out), gbkPath));
+    ASSERT_TRUE(file.open(gbk::replaceChar(gbkPath, '/', '\\')));
+    Outcome<OpenedPackedFile> opened = openPackedFile(file);
+    ASSERT_TRUE(opened) << opened.failure().what;
+    EXPECT_EQ(opened->parts.settings.useModule, c.moduleExpected ? 1 : 0);
+    ASSERT_EQ(opened->parts.moduleSize, c.moduleExpected ? module.size() : 0u);
+    if (c.moduleExpected) {
+      Outcome<ByteSet> part = file.bytesAt(opened->parts.moduleOffset, module.size());
+      ASSERT_TRUE(part);
+      EXPECT_TRUE(*part == module) << "the module part is not the module file's plaintext";
+    }
+    fs::remove(out);
+  }
+}
+
 TEST_F(PackExtract, ABrokenDownloadExtractsNothing) {
   fs::path out = pack("broken", {});
   const auto size = fs::file_size(out);

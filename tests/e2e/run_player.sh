@@ -113,7 +113,7 @@ register() {
 register
 no_play_folders "before the first run"
 
-# A stand-in playback module: this player plays the same way with one.
+# A stand-in playback module: the driver, which ends at once on a deck (its usage, status 2).
 tool seal "$(winpath "$work/driver.exe")" "$(winpath "$work/program/bf10.sj")" || fail "seal bf10.sj"
 pack module --hidden
 rm "$work/program/bf10.sj"
@@ -132,11 +132,12 @@ end_player 0
 check_received "hidden"
 no_play_folders "hidden"
 
-# The same with a module part in the file.
+# With a module part in the file the module plays it, not the shell (run_player_module.sh shows
+# the real show window); nothing is left behind.
 set_mode plain
 start_player module.exe
 end_player 0
-check_received "with a module"
+[ -z "$(recorded)" ] || fail "with a module: the shell was asked to play as well"
 no_play_folders "with a module"
 
 # 2. The standard window: its look, then "播放".

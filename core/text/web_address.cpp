@@ -1,9 +1,9 @@
 // The web-address filter.
-#include "online/web_address.h"
+#include "core/text/web_address.h"
 
 #include "core/text/gbk_text.h"
 
-namespace online {
+namespace web {
 namespace {
 
 bool startsWithScheme(std::string_view address, std::string_view scheme) {
@@ -47,4 +47,4 @@ std::optional<std::string> webAddress(std::string_view address) {
   return std::nullopt;
 }
 
-}  // namespace online
+}  // namespace web
