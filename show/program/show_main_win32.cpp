@@ -1,5 +1,5 @@
-// TervaloShow.exe's entry: picks the command from the command line. Today it knows --render; the
-// full-screen show will sit beside it.
+// TervaloShow.exe's entry: DECK [START] plays the deck full screen; --render DECK OUTDIR [--width N]
+// writes its slides as pictures.
 #include <windows.h>
 #include <objbase.h>
 #include <shellapi.h>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "show/program/d2d_show_drawing_win32.h"
 #include "show/program/program_output_win32.h"
 #include "show/program/render_command_win32.h"
 
@@ -25,8 +26,9 @@ std::vector<std::wstring> commandLine() {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   const std::vector<std::wstring> arguments = commandLine();
-  if (arguments.empty() || arguments[0] != L"--render") {
-    show::program::sayError("usage: TervaloShow.exe --render DECK.pptx OUTDIR [--width N]");
+  if (!arguments.empty() && arguments[0] != L"--render") return show::program::runShowProgram(arguments);
+  if (arguments.empty()) {
+    show::program::sayError("usage: TervaloShow.exe DECK.pptx [START] | --render DECK.pptx OUTDIR [--width N]");
     return 2;
   }
   // WIC is a COM server; Direct2D and DirectWrite are not, but share the thread's apartment.
