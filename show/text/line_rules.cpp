@@ -9,7 +9,7 @@
 namespace show {
 
 double singleLineHeight(const FontMetrics& metrics, double sizePoints) {
-  return (metrics.ascent + metrics.descent + metrics.lineGap) * sizePoints * kEmuPerPoint;
+  return (metrics.ascent + metrics.descent) * sizePoints * kEmuPerPoint;
 }
 
 double lineHeight(double singleHeight, const TextParagraph& paragraph, double reduction) {

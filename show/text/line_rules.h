@@ -11,11 +11,11 @@ namespace show {
 
 constexpr double kEmuPerPoint = 12700;
 
-// Single line spacing of a font at a size in points: (ascent + descent + line gap) × size.
-// This is what the slides' own program does: a one-line 18 pt text box in a face whose
-// ascent + descent is about 1.22 em (the default Office face) comes out about 21.9 pt of line
-// between its insets, not the 1.2 × that a typographic "120 %" rule would add on top; faces
-// with tall metrics (a typical Chinese UI face at about 1.32 em) get visibly looser lines.
+// Single line spacing of a font at a size in points: (ascent + descent) × size; the font's line
+// gap is left out, and proportional spacing scales this height. That is how the slides are drawn
+// by the programs they come from: a one-line 18 pt box in the default Office face (ascent +
+// descent about 1.22 em) takes about 21.9 pt between its insets, and a face with tall metrics
+// (a typical Chinese UI face at about 1.32 em) gets looser lines by its own height only.
 double singleLineHeight(const FontMetrics& metrics, double sizePoints);
 
 // The height a line takes from the single spacing of its largest run: a share of it (less

@@ -19,7 +19,7 @@ TEST(TextLineRules, SingleLineHeightIsTheFontsOwnHeight) {
   } cases[] = {
       {{0.8, 0.2, 0}, 10, 10},
       {{0.952, 0.269, 0}, 18, 18 * 1.221},  // a face with tall metrics
-      {{0.75, 0.25, 0.2}, 20, 24},           // the line gap counts
+      {{0.75, 0.25, 0.2}, 20, 20},           // the line gap does not count
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(singleLineHeight(c.metrics, c.size), c.expectedPoints * kPt, 1e-6) << c.size;
