@@ -100,6 +100,28 @@ TEST(SlideText, InheritsThroughLayoutMasterAndDefaults) {
   }
 }
 
+TEST(SlideText, RunTextKeepsBlanksAndTakesCapitals) {
+  const struct {
+    const char* name;
+    std::string runs;
+    std::u16string expected;  // the paragraph's runs joined
+  } cases[] = {
+      {"a run of one blank between words", "<a:r><a:t>to</a:t></a:r><a:r><a:t> </a:t></a:r><a:r><a:t>be</a:t></a:r>", u"to be"},
+      {"two blanks", "<a:r><a:t>a</a:t></a:r><a:r><a:t>  </a:t></a:r><a:r><a:t>b</a:t></a:r>", u"a  b"},
+      {"blanks around text stay", "<a:r><a:t> a </a:t></a:r>", u" a "},
+      {"cap all", "<a:r><a:rPr cap='all'/><a:t>" "Section " "\xc3\xa9" "t" "\xc3\xa9" " " "\xc5\x82" "\xc3\xb3" "d" "\xc5\xba" " " "\xcf\x89" " " "\xd0\xb4" "\xd0\xb0" " " "\xe4\xb8\xad" "1" "</a:t></a:r>",
+       u"SECTION \u00c9T\u00c9 \u0141\u00d3D\u0179 \u03a9 \u0414\u0410 \u4e2d1"},
+      {"cap none after all", "<a:r><a:rPr cap='none'/><a:t>Ab</a:t></a:r>", u"Ab"},
+  };
+  for (const auto& c : cases) {
+    Laid laid = layOut(deckParts({slideXml(sp("4", "", kBox, "<a:p>" + c.runs + "</a:p>"))}));
+    ASSERT_EQ(laid.texts.size(), 1u) << c.name;
+    std::u16string joined;
+    for (const TextRun& run : laid.texts[0].paragraphs.at(0).runs) joined += run.text;
+    EXPECT_TRUE(joined == c.expected) << c.name;
+  }
+}
+
 TEST(SlideText, BodyPropertiesSpacingBulletsAndFields) {
   std::string body =
       "<p:txBody><a:bodyPr lIns='0' anchor='ctr' wrap='none' vert='eaVert'><a:normAutofit fontScale='62500' lnSpcReduction='20000'/></a:bodyPr>"
