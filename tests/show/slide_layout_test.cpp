@@ -200,6 +200,38 @@ TEST(SlideShapes, FillsLinesAndStyleReferences) {
   EXPECT_EQ(strokes[1]->pen.dashes, (std::vector<double>{4, 3}));
 }
 
+TEST(SlideShapes, OwnStyleBeatsWhatPlaceholdersSet) {
+  const std::string title = "<p:ph type='title'/>";
+  const std::string style = "<p:style><a:lnRef idx='1'><a:srgbClr val='0000FF'/></a:lnRef><a:fillRef idx='1'><a:schemeClr val='accent1'/></a:fillRef>"
+                            "<a:effectRef idx='0'/><a:fontRef idx='minor'/></p:style>";
+  const std::string noStyle = "<p:style><a:lnRef idx='0'/><a:fillRef idx='0'/><a:effectRef idx='0'/><a:fontRef idx='minor'/></p:style>";
+  const std::string red = "<a:solidFill><a:srgbClr val='FF0000'/></a:solidFill>";
+  const std::string hidden = "<a:noFill/><a:ln><a:noFill/></a:ln>";
+  const struct {
+    const char* name;
+    std::string layoutSpPr, slideSpPr, slideStyle;
+    std::optional<Argb> fill;  // the shape's fill; none: no fill drawn
+    bool line;
+  } cases[] = {
+      {"own style over the layout's noFill", std::string(kBox) + hidden, "", style, 0xFF4F81BD, true},
+      {"the layout's fill without a style", std::string(kBox) + red, "", "", 0xFFFF0000, false},
+      {"the layout's fill over an empty style reference", std::string(kBox) + red, "", noStyle, 0xFFFF0000, false},
+      {"own fill over its style", std::string(kBox) + hidden, "<a:solidFill><a:srgbClr val='00FF00'/></a:solidFill>", style, 0xFF00FF00, true},
+      {"own noFill over its style", kBox, "<a:noFill/><a:ln><a:noFill/></a:ln>", style, std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    testing::Parts parts = deckParts({slideXml(sp("5", title, c.slideSpPr, "", c.slideStyle))});
+    parts["ppt/slideLayouts/slideLayout1.xml"] = testing::layoutXml(sp("2", title, c.layoutSpPr, ""));
+    Laid laid = layOut(parts);
+    std::vector<const FillPath*> fills = itemsOf<FillPath>(laid.list);  // the background first
+    ASSERT_EQ(fills.size(), c.fill ? 2u : 1u) << c.name;
+    if (c.fill) {
+      EXPECT_EQ(std::get<SolidBrush>(fills[1]->brush).colour, *c.fill) << c.name;
+    }
+    EXPECT_EQ(itemsOf<StrokePath>(laid.list).size(), c.line ? 1u : 0u) << c.name;
+  }
+}
+
 TEST(SlideShapes, GroupsMapChildSpaceOntoTheGroup) {
   std::string group =
       "<p:grpSp><p:nvGrpSpPr><p:cNvPr id='9' name='g'/><p:cNvGrpSpPr/><p:nvPr/></p:nvGrpSpPr><p:grpSpPr>"
