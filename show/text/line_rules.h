@@ -24,7 +24,7 @@ double singleLineHeight(const FontMetrics& metrics, double sizePoints);
 double lineHeight(double singleHeight, const TextParagraph& paragraph, double reduction);
 
 // Space before and after a paragraph: points, or a share of the first run's (scaled) size.
-// It applies to the box's first paragraph too, as it does in the slides' own program.
+// The layout leaves out the space before the box's first line.
 double spaceBefore(const TextParagraph& paragraph, double firstSizePoints);
 double spaceAfter(const TextParagraph& paragraph, double firstSizePoints);
 
