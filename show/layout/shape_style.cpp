@@ -57,8 +57,9 @@ std::optional<Brush> fillOf(const Scene& scene, const TreeScope& scope, const pu
   if (!fillRef) return std::nullopt;
   ColourContext withPlaceholder = scene.colours;
   withPlaceholder.placeholder = readColour(fillRef, scene.colours);
-  return brushOf(themeFill(scene.slide.master->theme, xml::number(fillRef, "idx")), withPlaceholder,
-                 imagesOf(scene, scope), box);
+  const Theme& theme = scene.slide.master->theme;
+  return brushOf(themeFill(theme, xml::number(fillRef, "idx")), withPlaceholder,
+                 imagesOfPart(scene.deck, theme.part.get()), box);
 }
 
 // Lines build up in the same order, weakest first: the placeholders' lines, the own style's

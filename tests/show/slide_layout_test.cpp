@@ -301,6 +301,29 @@ TEST(SlideShapes, BackgroundsInheritAndMasterShapesCanBeHidden) {
   }
 }
 
+TEST(SlideShapes, ThemePicturesComeFromTheThemesOwnRelationships) {
+  // The same id on the slide names another picture: the theme's must win for the theme's fills.
+  const std::string blip = "<a:blipFill><a:blip r:embed='rId7'/><a:stretch><a:fillRect/></a:stretch></a:blipFill>";
+  const std::string styleRef = "<p:style><a:lnRef idx='0'/><a:fillRef idx='1004'><a:schemeClr val='accent1'/></a:fillRef>"
+                               "<a:effectRef idx='0'/><a:fontRef idx='minor'/></p:style>";
+  testing::Parts parts = deckParts({slideXml(sp("2", "", kBox, "", styleRef), "<p:bg><p:bgRef idx='1003'><a:schemeClr val='bg2'/></p:bgRef></p:bg>")});
+  std::string& theme = parts["ppt/theme/theme1.xml"];
+  theme.replace(theme.find("</a:bgFillStyleLst>"), 0, blip + blip);
+  parts["ppt/theme/_rels/theme1.xml.rels"] = testing::rels({{"rId7", "image", "../media/theme.png"}});
+  parts["ppt/slides/_rels/slide1.xml.rels"] = testing::rels({{"rId1", "slideLayout", "../slideLayouts/slideLayout1.xml"},
+                                                              {"rId7", "image", "../media/slide.png"}});
+  parts["ppt/media/theme.png"] = parts["ppt/media/slide.png"] = std::string("\x89PNG\r\n\x1a\n", 8) + "rest";
+  Laid laid = layOut(parts);
+  std::vector<const FillPath*> fills = itemsOf<FillPath>(laid.list);
+  ASSERT_EQ(fills.size(), 2u);  // the background (bgRef 1003) and the shape (fillRef 1004)
+  for (const FillPath* fill : fills) {
+    const PictureBrush* picture = std::get_if<PictureBrush>(&fill->brush);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->image, nullptr);
+    EXPECT_EQ(picture->image->key, "ppt/media/theme.png");
+  }
+}
+
 TEST(SlideShapes, TablesTakeTheDefaultStyleAndMerges) {
   std::string cell = "<a:tc><a:txBody><a:bodyPr/><a:p><a:r><a:t>c</a:t></a:r></a:p></a:txBody><a:tcPr/></a:tc>";
   std::string table =
