@@ -11,12 +11,19 @@ namespace show {
 
 constexpr double kEmuPerPoint = 12700;
 
-// Single line spacing of a font at a size in points: (ascent + descent) × size; the font's line
-// gap is left out, and proportional spacing scales this height. That is how the slides are drawn
-// by the programs they come from: a one-line 18 pt box in the default Office face (ascent +
-// descent about 1.22 em) takes about 21.9 pt between its insets, and a face with tall metrics
-// (a typical Chinese UI face at about 1.32 em) gets looser lines by its own height only.
+// Single line spacing of a font at a size in points: (ascent + descent + line gap) × size, where
+// the gap is only what the font's horizontal header line adds beyond ascent + descent (see
+// headerLineGap); proportional spacing scales this height. That is how the slides are drawn by
+// the programs they come from: a one-line 18 pt box in the default Office face (ascent +
+// descent about 1.22 em, no gap beyond) takes about 21.9 pt between its insets, Arial's
+// metric twin about 1.15 em.
 double singleLineHeight(const FontMetrics& metrics, double sizePoints);
+
+// The line gap in ems as the slides' programs take it from a font's tables: the horizontal
+// header's ascender - descender + lineGap, less the Windows ascent + descent, never below 0.
+// (A face whose header gap only repeats its tall Windows ascent adds nothing.)
+double headerLineGap(double headerAscender, double headerDescender, double headerGap, double winAscent,
+                     double winDescent);
 
 // The height a line takes from the single spacing of its largest run: a share of it (less
 // normAutofit's reduction, which is subtracted from the share) or exact points (scaled down
