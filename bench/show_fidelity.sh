@@ -16,7 +16,7 @@ exe="$root/build/mingw/show/program/TervaloShow.exe"
 
 # An own prefix with the slides' fonts, and a display: Direct2D under Wine draws through Direct3D.
 export TERVALO_WINEPREFIX="${TERVALO_WINEPREFIX:-$root/bench/out/wineprefix}"
-if [ ! -f "$TERVALO_WINEPREFIX/.slide-fonts" ]; then
+if [ ! -f "$TERVALO_WINEPREFIX/.slide-fonts" ] || [ "$root/tools/wine-fonts" -nt "$TERVALO_WINEPREFIX/.slide-fonts" ]; then
   "$root/tools/wine-run" cmd /c exit >/dev/null 2>&1 || true
   WINEPREFIX="$TERVALO_WINEPREFIX" "$root/tools/wine-fonts" --slides
   touch "$TERVALO_WINEPREFIX/.slide-fonts"

@@ -13,7 +13,7 @@ namespace show {
 struct FontMetrics {
   double ascent = 0.8;   // above the baseline, in ems
   double descent = 0.2;  // below it, in ems
-  double lineGap = 0;    // added between lines at single spacing, in ems
+  double lineGap = 0;    // added between lines at single spacing, in ems (see headerLineGap)
 };
 
 class TextMeasurer {

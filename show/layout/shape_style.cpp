@@ -38,31 +38,44 @@ ShapeOutline outlineOf(const pugi::xml_node& geometry, const ShapeFrame& frame) 
   return presetOutline(preset, readAdjustments(geometry), frame.width, frame.height);
 }
 
+// The shape's own style reference, when it names one of the theme's styles (idx 0 is none).
+pugi::xml_node styleReference(const pugi::xml_node& shape, const char* name) {
+  pugi::xml_node ref = xml::path(shape, std::string("style/") + name);
+  return xml::number(ref, "idx") >= 1 ? ref : pugi::xml_node();
+}
+
+// Fills in order of strength: the shape's own, its own style's, then what its placeholders
+// set. A slide's placeholder with a style of its own keeps that style's fill where the
+// master's placeholder says noFill, as the references draw it.
 std::optional<Brush> fillOf(const Scene& scene, const TreeScope& scope, const pugi::xml_node& shape,
                             const std::vector<pugi::xml_node>& chain, const Rect& box) {
-  pugi::xml_node fill = inherited(shape, chain, "", pickFill);
+  pugi::xml_node fill = pickFill(shapeProperties(shape), "");
+  pugi::xml_node fillRef = styleReference(shape, "fillRef");
+  if (!fill && !fillRef) fill = inherited(shape, chain, "", pickFill);
   if (xml::localName(fill) == "grpFill") fill = scope.groupFill;
   if (fill) return brushOf(fill, scene.colours, imagesOf(scene, scope), box);
-  pugi::xml_node fillRef = xml::path(shape, "style/fillRef");
   if (!fillRef) return std::nullopt;
   ColourContext withPlaceholder = scene.colours;
   withPlaceholder.placeholder = readColour(fillRef, scene.colours);
-  return brushOf(themeFill(scene.slide.master->theme, xml::number(fillRef, "idx")), withPlaceholder,
-                 imagesOf(scene, scope), box);
+  const Theme& theme = scene.slide.master->theme;
+  return brushOf(themeFill(theme, xml::number(fillRef, "idx")), withPlaceholder,
+                 imagesOfPart(scene.deck, theme.part.get()), box);
 }
 
+// Lines build up in the same order, weakest first: the placeholders' lines, the own style's
+// line, the own line.
 LineStyle lineOf(const Scene& scene, const pugi::xml_node& shape, const std::vector<pugi::xml_node>& chain) {
   LineStyle line;
   const Theme& theme = scene.slide.master->theme;
-  pugi::xml_node lnRef = xml::path(shape, "style/lnRef");
+  for (const pugi::xml_node& source : chain) applyLine(line, xml::child(shapeProperties(source), "ln"), scene.colours);
+  pugi::xml_node lnRef = styleReference(shape, "lnRef");
   double idx = xml::number(lnRef, "idx");
-  if (lnRef && idx >= 1 && idx <= theme.lineStyles.size()) {
+  if (lnRef && idx <= theme.lineStyles.size()) {
     ColourContext withPlaceholder = scene.colours;
     withPlaceholder.placeholder = readColour(lnRef, scene.colours);
     line.visible = true;
     applyLine(line, theme.lineStyles[static_cast<std::size_t>(idx) - 1], withPlaceholder);
   }
-  for (const pugi::xml_node& source : chain) applyLine(line, xml::child(shapeProperties(source), "ln"), scene.colours);
   applyLine(line, xml::child(shapeProperties(shape), "ln"), scene.colours);
   return line;
 }

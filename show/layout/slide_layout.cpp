@@ -20,7 +20,9 @@ std::optional<Brush> backgroundBrush(const Deck& deck, const xml::Part& part, co
   pugi::xml_node bgRef = xml::child(bg, "bgRef");
   ColourContext withPlaceholder = colours;
   withPlaceholder.placeholder = readColour(bgRef, colours);
-  return brushOf(themeFill(theme, xml::number(bgRef, "idx")), withPlaceholder, images, bounds);
+  // The style's picture, if any, is the theme's.
+  return brushOf(themeFill(theme, xml::number(bgRef, "idx")), withPlaceholder, imagesOfPart(deck, theme.part.get()),
+                 bounds);
 }
 
 // Master and layout shapes show unless the slide (or the layout) says showMasterSp="0".

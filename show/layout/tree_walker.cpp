@@ -119,10 +119,10 @@ void drawGraphicFrame(Scene& scene, const TreeScope& scope, const pugi::xml_node
   }
 }
 
-ImageLookup imagesOf(const Scene& scene, const TreeScope& scope) {
-  const Deck* deck = &scene.deck;
-  const xml::Part* part = scope.part;
-  return [deck, part](std::string_view id) -> ImageRef {
+ImageLookup imagesOf(const Scene& scene, const TreeScope& scope) { return imagesOfPart(scene.deck, scope.part); }
+
+ImageLookup imagesOfPart(const Deck& deck, const xml::Part* part) {
+  return [deck = &deck, part](std::string_view id) -> ImageRef {
     const Relationship* rel = part ? part->rels.byId(id) : nullptr;
     return rel ? deck->image(rel->target) : nullptr;
   };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "show/model/letter_case.h"
 #include "show/model/utf16.h"
 
 namespace show {
@@ -108,6 +109,7 @@ void applyRunProperties(RunStyle& style, const pugi::xml_node& rPr, const Colour
   if (rPr.attribute("strike")) style.strike = std::string_view(rPr.attribute("strike").value()) != "noStrike";
   if (std::optional<double> b = xml::optionalNumber(rPr, "baseline")) style.baseline = std::clamp(*b / kShare, -1.0, 1.0);
   if (std::optional<double> spc = xml::optionalNumber(rPr, "spc")) style.spacing = std::clamp(*spc / kPointHundredths, -400.0, 400.0);
+  if (rPr.attribute("cap")) style.allCaps = std::string_view(rPr.attribute("cap").value()) == "all";
   if (rPr.attribute("lang")) style.lang = rPr.attribute("lang").value();
   if (std::optional<Argb> colour = fillColour(rPr, context)) style.colour = *colour;
   if (pugi::xml_node highlight = xml::child(rPr, "highlight")) style.highlight = readColour(highlight, context).value_or(0);
@@ -163,7 +165,7 @@ TextRun resolvedRun(const RunStyle& style, const Theme& theme, std::u16string te
   std::string lang = style.lang.substr(0, 5);
   std::string script = lang == "zh-TW" || lang == "zh-HK" ? "Hant" : lang == "ja-JP" ? "Jpan" : lang == "ko-KR" ? "Hang" : "Hans";
   TextRun run;
-  run.text = std::move(text);
+  run.text = style.allCaps ? upperCased(std::move(text)) : std::move(text);
   run.latin = utf16Of(resolveThemeFont(theme, style.latin.empty() ? "+mn-lt" : style.latin));
   run.eastAsian = utf16Of(resolveThemeFont(theme, style.eastAsian.empty() ? "+mn-ea" : style.eastAsian, script));
   run.complex = utf16Of(resolveThemeFont(theme, style.complex.empty() ? "+mn-cs" : style.complex));

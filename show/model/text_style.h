@@ -18,6 +18,7 @@ struct RunStyle {
   Argb colour = 0xFF000000;
   Argb highlight = 0;
   double spacing = 0;
+  bool allCaps = false;  // cap="all": drawn in capitals, whatever was typed
 };
 
 struct ParagraphStyle {

@@ -1,7 +1,10 @@
 // Text measured with DirectWrite: metrics, advances and line breaks.
 #include "show/render/dwrite_measurer_win32.h"
 
+#include <cstdint>
 #include <string>
+
+#include "show/text/line_rules.h"
 
 namespace show::render {
 namespace {
@@ -73,6 +76,27 @@ class BreakAnalysis final : public IDWriteTextAnalysisSource, public IDWriteText
   std::vector<DWRITE_LINE_BREAKPOINT> points_;
 };
 
+// The line gap from the font's 'hhea' table (see headerLineGap), in design units. Wine reports
+// the header's own gap as the line gap, Windows a GDI-style one; reading the table gives the
+// same answer on both. Without the table, the reported gap stands.
+double headerGap(IDWriteFontFace* face, const DWRITE_FONT_METRICS& design) {
+  constexpr UINT32 kHheaTag = DWRITE_MAKE_OPENTYPE_TAG('h', 'h', 'e', 'a');
+  constexpr UINT32 kHheaMinSize = 10;  // version, ascender, descender, lineGap
+  const void* data = nullptr;
+  UINT32 size = 0;
+  void* context = nullptr;
+  BOOL exists = FALSE;
+  if (FAILED(face->TryGetFontTable(kHheaTag, &data, &size, &context, &exists)) || !exists) return design.lineGap;
+  double gap = design.lineGap;
+  if (size >= kHheaMinSize) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    auto int16At = [bytes](std::size_t at) { return static_cast<std::int16_t>(bytes[at] << 8 | bytes[at + 1]); };
+    gap = headerLineGap(int16At(4), int16At(6), int16At(8), design.ascent, design.descent);
+  }
+  face->ReleaseFontTable(context);
+  return gap;
+}
+
 bool allowsBreak(UINT8 condition) {
   return condition == DWRITE_BREAK_CONDITION_CAN_BREAK || condition == DWRITE_BREAK_CONDITION_MUST_BREAK;
 }
@@ -95,7 +119,7 @@ FontMetrics DwriteMeasurer::metrics(const FontFace& font) {
     face->GetMetrics(&design);
     if (design.designUnitsPerEm > 0) {
       const double em = design.designUnitsPerEm;
-      result = FontMetrics{design.ascent / em, design.descent / em, design.lineGap / em};
+      result = FontMetrics{design.ascent / em, design.descent / em, headerGap(face, design) / em};
     }
   }
   metrics_.emplace(key, result);

@@ -12,6 +12,12 @@ double singleLineHeight(const FontMetrics& metrics, double sizePoints) {
   return (metrics.ascent + metrics.descent + metrics.lineGap) * sizePoints * kEmuPerPoint;
 }
 
+double headerLineGap(double headerAscender, double headerDescender, double headerGap, double winAscent,
+                     double winDescent) {
+  // The header's descender is negative, below the baseline.
+  return std::max(0.0, headerAscender - headerDescender + headerGap - (winAscent + winDescent));
+}
+
 double lineHeight(double singleHeight, const TextParagraph& paragraph, double reduction) {
   if (paragraph.lineSpacingPoints) {
     return *paragraph.lineSpacingPoints * kEmuPerPoint * std::max(0.0, 1 - reduction);

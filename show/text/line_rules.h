@@ -11,12 +11,19 @@ namespace show {
 
 constexpr double kEmuPerPoint = 12700;
 
-// Single line spacing of a font at a size in points: (ascent + descent + line gap) × size.
-// This is what the slides' own program does: a one-line 18 pt text box in a face whose
-// ascent + descent is about 1.22 em (the default Office face) comes out about 21.9 pt of line
-// between its insets, not the 1.2 × that a typographic "120 %" rule would add on top; faces
-// with tall metrics (a typical Chinese UI face at about 1.32 em) get visibly looser lines.
+// Single line spacing of a font at a size in points: (ascent + descent + line gap) × size, where
+// the gap is only what the font's horizontal header line adds beyond ascent + descent (see
+// headerLineGap); proportional spacing scales this height. That is how the slides are drawn by
+// the programs they come from: a one-line 18 pt box in the default Office face (ascent +
+// descent about 1.22 em, no gap beyond) takes about 21.9 pt between its insets, Arial's
+// metric twin about 1.15 em.
 double singleLineHeight(const FontMetrics& metrics, double sizePoints);
+
+// The line gap in ems as the slides' programs take it from a font's tables: the horizontal
+// header's ascender - descender + lineGap, less the Windows ascent + descent, never below 0.
+// (A face whose header gap only repeats its tall Windows ascent adds nothing.)
+double headerLineGap(double headerAscender, double headerDescender, double headerGap, double winAscent,
+                     double winDescent);
 
 // The height a line takes from the single spacing of its largest run: a share of it (less
 // normAutofit's reduction, which is subtracted from the share) or exact points (scaled down
@@ -24,7 +31,7 @@ double singleLineHeight(const FontMetrics& metrics, double sizePoints);
 double lineHeight(double singleHeight, const TextParagraph& paragraph, double reduction);
 
 // Space before and after a paragraph: points, or a share of the first run's (scaled) size.
-// It applies to the box's first paragraph too, as it does in the slides' own program.
+// The layout leaves out the space before the box's first line.
 double spaceBefore(const TextParagraph& paragraph, double firstSizePoints);
 double spaceAfter(const TextParagraph& paragraph, double firstSizePoints);
 

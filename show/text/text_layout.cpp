@@ -45,12 +45,15 @@ std::vector<LaidParagraph> layoutParagraphs(const std::vector<ShapedParagraph>& 
   return laid;
 }
 
+// Space before the box's first paragraph is not drawn: the text starts at the top inset, as
+// the slides' own programs draw it.
 std::vector<FlowLine> flowLinesOf(const std::vector<LaidParagraph>& laid) {
   std::vector<FlowLine> lines;
   double pendingAfter = 0;
   for (const LaidParagraph& p : laid) {
+    const double before = lines.empty() ? 0 : p.spaceBefore;
     for (std::size_t n = 0; n < p.lines.size(); ++n) {
-      lines.push_back({n == 0 ? pendingAfter + p.spaceBefore : 0, p.lines[n].height});
+      lines.push_back({n == 0 ? pendingAfter + before : 0, p.lines[n].height});
     }
     pendingAfter = p.spaceAfter;
   }

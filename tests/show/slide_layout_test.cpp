@@ -100,6 +100,28 @@ TEST(SlideText, InheritsThroughLayoutMasterAndDefaults) {
   }
 }
 
+TEST(SlideText, RunTextKeepsBlanksAndTakesCapitals) {
+  const struct {
+    const char* name;
+    std::string runs;
+    std::u16string expected;  // the paragraph's runs joined
+  } cases[] = {
+      {"a run of one blank between words", "<a:r><a:t>to</a:t></a:r><a:r><a:t> </a:t></a:r><a:r><a:t>be</a:t></a:r>", u"to be"},
+      {"two blanks", "<a:r><a:t>a</a:t></a:r><a:r><a:t>  </a:t></a:r><a:r><a:t>b</a:t></a:r>", u"a  b"},
+      {"blanks around text stay", "<a:r><a:t> a </a:t></a:r>", u" a "},
+      {"cap all", "<a:r><a:rPr cap='all'/><a:t>" "Section " "\xc3\xa9" "t" "\xc3\xa9" " " "\xc5\x82" "\xc3\xb3" "d" "\xc5\xba" " " "\xcf\x89" " " "\xd0\xb4" "\xd0\xb0" " " "\xe4\xb8\xad" "1" "</a:t></a:r>",
+       u"SECTION \u00c9T\u00c9 \u0141\u00d3D\u0179 \u03a9 \u0414\u0410 \u4e2d1"},
+      {"cap none after all", "<a:r><a:rPr cap='none'/><a:t>Ab</a:t></a:r>", u"Ab"},
+  };
+  for (const auto& c : cases) {
+    Laid laid = layOut(deckParts({slideXml(sp("4", "", kBox, "<a:p>" + c.runs + "</a:p>"))}));
+    ASSERT_EQ(laid.texts.size(), 1u) << c.name;
+    std::u16string joined;
+    for (const TextRun& run : laid.texts[0].paragraphs.at(0).runs) joined += run.text;
+    EXPECT_TRUE(joined == c.expected) << c.name;
+  }
+}
+
 TEST(SlideText, BodyPropertiesSpacingBulletsAndFields) {
   std::string body =
       "<p:txBody><a:bodyPr lIns='0' anchor='ctr' wrap='none' vert='eaVert'><a:normAutofit fontScale='62500' lnSpcReduction='20000'/></a:bodyPr>"
@@ -178,6 +200,38 @@ TEST(SlideShapes, FillsLinesAndStyleReferences) {
   EXPECT_EQ(strokes[1]->pen.dashes, (std::vector<double>{4, 3}));
 }
 
+TEST(SlideShapes, OwnStyleBeatsWhatPlaceholdersSet) {
+  const std::string title = "<p:ph type='title'/>";
+  const std::string style = "<p:style><a:lnRef idx='1'><a:srgbClr val='0000FF'/></a:lnRef><a:fillRef idx='1'><a:schemeClr val='accent1'/></a:fillRef>"
+                            "<a:effectRef idx='0'/><a:fontRef idx='minor'/></p:style>";
+  const std::string noStyle = "<p:style><a:lnRef idx='0'/><a:fillRef idx='0'/><a:effectRef idx='0'/><a:fontRef idx='minor'/></p:style>";
+  const std::string red = "<a:solidFill><a:srgbClr val='FF0000'/></a:solidFill>";
+  const std::string hidden = "<a:noFill/><a:ln><a:noFill/></a:ln>";
+  const struct {
+    const char* name;
+    std::string layoutSpPr, slideSpPr, slideStyle;
+    std::optional<Argb> fill;  // the shape's fill; none: no fill drawn
+    bool line;
+  } cases[] = {
+      {"own style over the layout's noFill", std::string(kBox) + hidden, "", style, 0xFF4F81BD, true},
+      {"the layout's fill without a style", std::string(kBox) + red, "", "", 0xFFFF0000, false},
+      {"the layout's fill over an empty style reference", std::string(kBox) + red, "", noStyle, 0xFFFF0000, false},
+      {"own fill over its style", std::string(kBox) + hidden, "<a:solidFill><a:srgbClr val='00FF00'/></a:solidFill>", style, 0xFF00FF00, true},
+      {"own noFill over its style", kBox, "<a:noFill/><a:ln><a:noFill/></a:ln>", style, std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    testing::Parts parts = deckParts({slideXml(sp("5", title, c.slideSpPr, "", c.slideStyle))});
+    parts["ppt/slideLayouts/slideLayout1.xml"] = testing::layoutXml(sp("2", title, c.layoutSpPr, ""));
+    Laid laid = layOut(parts);
+    std::vector<const FillPath*> fills = itemsOf<FillPath>(laid.list);  // the background first
+    ASSERT_EQ(fills.size(), c.fill ? 2u : 1u) << c.name;
+    if (c.fill) {
+      EXPECT_EQ(std::get<SolidBrush>(fills[1]->brush).colour, *c.fill) << c.name;
+    }
+    EXPECT_EQ(itemsOf<StrokePath>(laid.list).size(), c.line ? 1u : 0u) << c.name;
+  }
+}
+
 TEST(SlideShapes, GroupsMapChildSpaceOntoTheGroup) {
   std::string group =
       "<p:grpSp><p:nvGrpSpPr><p:cNvPr id='9' name='g'/><p:cNvGrpSpPr/><p:nvPr/></p:nvGrpSpPr><p:grpSpPr>"
@@ -244,6 +298,29 @@ TEST(SlideShapes, BackgroundsInheritAndMasterShapesCanBeHidden) {
     std::vector<const FillPath*> fills = itemsOf<FillPath>(laid.list);
     ASSERT_EQ(fills.size(), c.fills) << c.name;
     EXPECT_EQ(std::get<SolidBrush>(fills[0]->brush).colour, c.background) << c.name;
+  }
+}
+
+TEST(SlideShapes, ThemePicturesComeFromTheThemesOwnRelationships) {
+  // The same id on the slide names another picture: the theme's must win for the theme's fills.
+  const std::string blip = "<a:blipFill><a:blip r:embed='rId7'/><a:stretch><a:fillRect/></a:stretch></a:blipFill>";
+  const std::string styleRef = "<p:style><a:lnRef idx='0'/><a:fillRef idx='1004'><a:schemeClr val='accent1'/></a:fillRef>"
+                               "<a:effectRef idx='0'/><a:fontRef idx='minor'/></p:style>";
+  testing::Parts parts = deckParts({slideXml(sp("2", "", kBox, "", styleRef), "<p:bg><p:bgRef idx='1003'><a:schemeClr val='bg2'/></p:bgRef></p:bg>")});
+  std::string& theme = parts["ppt/theme/theme1.xml"];
+  theme.replace(theme.find("</a:bgFillStyleLst>"), 0, blip + blip);
+  parts["ppt/theme/_rels/theme1.xml.rels"] = testing::rels({{"rId7", "image", "../media/theme.png"}});
+  parts["ppt/slides/_rels/slide1.xml.rels"] = testing::rels({{"rId1", "slideLayout", "../slideLayouts/slideLayout1.xml"},
+                                                              {"rId7", "image", "../media/slide.png"}});
+  parts["ppt/media/theme.png"] = parts["ppt/media/slide.png"] = std::string("\x89PNG\r\n\x1a\n", 8) + "rest";
+  Laid laid = layOut(parts);
+  std::vector<const FillPath*> fills = itemsOf<FillPath>(laid.list);
+  ASSERT_EQ(fills.size(), 2u);  // the background (bgRef 1003) and the shape (fillRef 1004)
+  for (const FillPath* fill : fills) {
+    const PictureBrush* picture = std::get_if<PictureBrush>(&fill->brush);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->image, nullptr);
+    EXPECT_EQ(picture->image->key, "ppt/media/theme.png");
   }
 }
 

@@ -183,8 +183,9 @@ TEST(TextLayout, ParagraphSpacingAndEmptyParagraphs) {
   TextParagraph empty = para({});
   empty.endSize = 30;
   const std::vector<DrawText> items = layout(body({first, second, empty, para({run(u"c")})}));
-  // a: 4 before; b: a's line ends at 14, then 6 + 5; the empty paragraph takes 30 pt.
-  expectPlaced(items, {{u"a", 0, 12}, {u"b", 0, 33}, {u"c", 0, 73}}, "spacing");
+  // a: its 4 before is left out at the top; b: a's line ends at 10, then 6 + 5; the empty
+  // paragraph takes 30 pt.
+  expectPlaced(items, {{u"a", 0, 8}, {u"b", 0, 29}, {u"c", 0, 69}}, "spacing");
 }
 
 TEST(TextLayout, Bullets) {
@@ -373,7 +374,7 @@ TEST(TextLayout, MeasureTextHeight) {
       {"autofit's scale: one line at half size", &scaled, 55, 3 + 5 + 4},
       {"balanced columns", &columns, 100, 30},
       {"empty paragraph takes its end size", &empty, 100, 24},
-      {"space before and after count", &spaced, 100, 22},
+      {"space after counts, space before the first line does not", &spaced, 100, 17},
   };
   for (const auto& c : cases) {
     show_test::FixedMeasurer measurer;

@@ -26,6 +26,22 @@ TEST(TextLineRules, SingleLineHeightIsTheFontsOwnHeight) {
   }
 }
 
+TEST(TextLineRules, HeaderLineGapIsWhatTheHeaderAddsBeyondWindowsMetrics) {
+  const struct {
+    const char* name;
+    double hheaAscender, hheaDescender, hheaGap, winAscent, winDescent, expected;  // ems
+  } cases[] = {
+      {"header gap only repeats a tall Windows ascent (Office's default face)", 0.75, -0.25, 0.221, 0.952, 0.269, 0},
+      {"header a little taller (Arial's metric twin)", 0.905, -0.212, 0.033, 0.905, 0.212, 0.033},
+      {"no gap anywhere (a CJK face)", 1.16, -0.288, 0, 1.16, 0.288, 0},
+      {"Windows metrics taller than the header", 0.8, -0.2, 0, 0.9, 0.25, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(headerLineGap(c.hheaAscender, c.hheaDescender, c.hheaGap, c.winAscent, c.winDescent), c.expected, 1e-9)
+        << c.name;
+  }
+}
+
 TEST(TextLineRules, LineHeightShareOrPoints) {
   const struct {
     const char* name;
