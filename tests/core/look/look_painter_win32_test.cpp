@@ -116,7 +116,26 @@ TEST(LookPainter, BackgroundBordersAndTextSitWhereTheLayoutPutsThem) {
   EXPECT_GT(canvas.count(L::kClose, L::kLinkHoverColour, 8), 5);
 }
 
+// "_" and "×" sit where the window's Chinese face puts them; in a plain Wine prefix another face
+// draws them elsewhere. The test then skips, but the end-to-end harness runs it in a prefix with
+// the fonts set up and sets TERVALO_NEED_FONTS, so that it cannot skip there.
+bool windowFaceHasChineseGlyphs() {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"微软雅黑");
+  HGDIOBJ old = SelectObject(dc, font);
+  WORD glyph = 0xFFFF;
+  GetGlyphIndicesW(dc, L"微", 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  DeleteDC(dc);
+  return glyph != 0xFFFF;
+}
+
 TEST(LookPainter, MinimiseAndCloseTakeTheirOwnColourWhereTheViewGivesOne) {
+  if (!windowFaceHasChineseGlyphs()) {
+    if (std::getenv("TERVALO_NEED_FONTS")) FAIL() << "\"微软雅黑\" has no Chinese glyphs in this prefix";
+    GTEST_SKIP() << "\"微软雅黑\" has no Chinese glyphs in this prefix";
+  }
   const Colour grey = rgb(128, 128, 128), text = rgb(0, 0, 0);
   struct Case {
     const char* name;
