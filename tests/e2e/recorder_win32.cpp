@@ -19,7 +19,12 @@ namespace {
 
 std::wstring folderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L'\\')); }
 
+// Where the log and the mode file are: TERVALO_RECORDER_DIR when set (the recorder sealed as a
+// playback module runs from the play folder, which goes when the play ends), else its own folder.
 std::wstring ownFolder() {
+  wchar_t named[MAX_PATH];
+  const DWORD length = GetEnvironmentVariableW(L"TERVALO_RECORDER_DIR", named, MAX_PATH);
+  if (length > 0 && length < MAX_PATH) return named;
   wchar_t buffer[MAX_PATH];
   GetModuleFileNameW(nullptr, buffer, MAX_PATH);
   return folderOf(buffer);
@@ -134,7 +139,8 @@ int hold(const std::wstring& file, int ms) {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc == 4 && std::wstring(argv[1]) == L"--hold") return hold(argv[2], _wtoi(argv[3]));
-  if (argc != 2) {
+  // As the presentation handler: the deck. As the playback module: the deck and the start slide.
+  if (argc != 2 && argc != 3) {
     log("bad arguments: " + std::to_string(argc - 1));
     return 2;
   }

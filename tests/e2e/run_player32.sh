@@ -87,6 +87,8 @@ done
 echo "ok: packed files carry the icon group 16, 24, 32, 48, 256"
 
 # Helpers for running packed files with the recorder in the prefix in WINEPREFIX.
+# The recorder is the stand-in playback module too; run from the play folder, it still logs here.
+export TERVALO_RECORDER_DIR='C:\e2e'
 register() {
   e2e_dir="$WINEPREFIX/drive_c/e2e"
   mkdir -p "$e2e_dir"
