@@ -167,9 +167,7 @@ ln -sf "$(command -v wine)" "$shim/wine64"
   fi
 ) 9>"$template32.lock" || fail "the 32-bit prefix could not be set up (see $work/wineboot32.log)"
 export WINEPREFIX="$work/wineprefix32" WINEARCH=win32
-mkdir -p "$WINEPREFIX"
-cp -a "$template32/." "$WINEPREFIX/" || fail "the 32-bit prefix could not be copied"
-rm -f "$WINEPREFIX/.ready"
+copy_wine_prefix "$template32" "$WINEPREFIX" || fail "the 32-bit prefix could not be copied"
 wine_bin=$(command -v wine)
 [ ! -d "$WINEPREFIX/drive_c/windows/syswow64" ] || fail "the prefix is not a 32-bit one"
 register

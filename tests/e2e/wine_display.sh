@@ -11,6 +11,20 @@ wineserver_bin=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
 fail() { echo "e2e: $*" >&2; exit 1; }
 
+# Copies a booted prefix. The system's DLLs (1.2 GB a prefix) are only ever read: they are linked,
+# not copied, so a run's prefix takes tens of megabytes; the rest is a copy of its own.
+copy_wine_prefix() {  # template, prefix
+  local system="drive_c/windows"
+  mkdir -p "$2" || return 1
+  (cd "$1" && tar --exclude="./$system/system32" --exclude="./$system/syswow64" --exclude="./$system/winsxs" \
+    --exclude=./.ready -cf - .) | (cd "$2" && tar -xpf -) || return 1
+  local part
+  for part in system32 syswow64 winsxs; do
+    [ -d "$1/$system/$part" ] || continue
+    cp -al "$1/$system/$part" "$2/$system/" 2>/dev/null || cp -a "$1/$system/$part" "$2/$system/" || return 1
+  done
+}
+
 # A display of our own: Xvfb picks a free number itself and tells it, so runs side by side never
 # take the same one.
 exec {display_fd}<> <(:)
@@ -48,8 +62,6 @@ else
       touch "$template/.ready"
     fi
   ) 9>"$template.lock" || fail "the Wine prefix could not be set up (see $work/wineboot.log)"
-  mkdir -p "$WINEPREFIX"
-  cp -a "$template/." "$WINEPREFIX/" || fail "the Wine prefix could not be copied"
-  rm -f "$WINEPREFIX/.ready"
+  copy_wine_prefix "$template" "$WINEPREFIX" || fail "the Wine prefix could not be copied"
 fi
 

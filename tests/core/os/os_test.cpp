@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/sparse_file.h"
 #include "core/test_folder.h"
 
 namespace {
@@ -68,19 +69,16 @@ TEST(Os, WholeFileReadsStopAtTheirLimit) {
   EXPECT_EQ(over.failure().path, path);
 
   // Sizes that take no room on a disk that keeps holes; without the limit the read would first
-  // ask for all of it in memory. The standard library of the Windows build cannot make files of
-  // 2 GiB or more, so there the largest case is left out.
+  // ask for all of it in memory. A file system that cannot hold the largest leaves it out.
   struct Case {
     std::uint64_t size;
     const char* shown;
   } cases[] = {{std::uint64_t(300) << 20, "300 MiB"}, {std::uint64_t(64) << 30, "64 GiB"}};
   for (const Case& c : cases) {
     std::filesystem::path huge = dir.native() / "huge.bin";
-    { std::ofstream(huge, std::ios::binary); }
-    std::error_code sparse;
-    std::filesystem::resize_file(huge, c.size, sparse);
-    if (sparse && c.size >= (std::uint64_t(2) << 30)) continue;
-    ASSERT_FALSE(sparse) << sparse.message();
+    const bool made = makeSparseFile(huge, c.size);
+    if (!made && c.size >= (std::uint64_t(2) << 30)) continue;
+    ASSERT_TRUE(made) << c.shown;
     Outcome<ByteSet> big = os::readWholeFile(dir.file("huge.bin"), std::uint64_t(256) << 20);
     ASSERT_FALSE(big) << c.shown;
     EXPECT_NE(big.failure().what.find(c.shown), std::string::npos) << big.failure().what;

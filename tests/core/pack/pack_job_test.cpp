@@ -14,6 +14,7 @@
 #include "core/os/os.h"
 #include "core/packfile/packed_file.h"
 #include "core/packed_fixtures.h"
+#include "core/sparse_file.h"
 #include "core/test_folder.h"
 
 namespace {
@@ -188,12 +189,6 @@ TEST(PackJob, FolderWithoutModuleAndPptModuleKind) {
   EXPECT_TRUE(std::equal(head3.begin(), head3.end(), out3.begin()));
 }
 
-// Makes a file of the given size that takes no room on the disk.
-void makeSparse(const std::filesystem::path& path, std::uint64_t size) {
-  { std::ofstream(path, std::ios::binary); }
-  std::filesystem::resize_file(path, size);
-}
-
 TEST(PackJob, FailuresReportTheirMessageAndLeaveNoTemporaryFile) {
   struct Case {
     const char* name;
@@ -208,7 +203,7 @@ TEST(PackJob, FailuresReportTheirMessageAndLeaveNoTemporaryFile) {
        [](Fixture& f) { return f.program.file("bf10.sj"); }},
       {"stub missing", [](Fixture& f) { os::deleteFile(f.program.file("qm.sj")); }, "打包失败，请稍候重试！",
        [](Fixture& f) { return f.program.file("qm.sj"); }},
-      {"stub far too large", [](Fixture& f) { makeSparse(f.program.native() / "qm.sj", std::uint64_t(300) << 20); },
+      {"stub far too large", [](Fixture& f) { makeSparseFile(f.program.native() / "qm.sj", std::uint64_t(300) << 20); },
        "打包失败，请稍候重试！", [](Fixture& f) { return f.program.file("qm.sj"); }},
       {"source vanished", [](Fixture& f) { os::deleteFile(f.options.sourcePathValue); }, "打包失败，请稍候重试！",
        [](Fixture& f) { return f.options.sourcePathValue; }},

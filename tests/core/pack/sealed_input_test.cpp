@@ -8,6 +8,7 @@
 
 #include "core/os/os.h"
 #include "core/random_bytes.h"
+#include "core/sparse_file.h"
 #include "core/test_folder.h"
 
 namespace {
@@ -64,8 +65,7 @@ TEST(SealedInput, RefusesWhatIsNoSealedFileOnOpening) {
   ASSERT_FALSE(opened);
   EXPECT_NE(opened.failure().systemError, 0);
   // Far larger than any container: refused by its size, without reading it.
-  writeFile(folder.file("huge.sj"), {});
-  std::filesystem::resize_file(folder.native() / "huge.sj", std::uintmax_t(3) << 30);
+  ASSERT_TRUE(makeSparseFile(folder.native() / "huge.sj", std::uintmax_t(3) << 30));
   SealedInput huge;
   Status refused = huge.open(folder.file("huge.sj"));
   ASSERT_FALSE(refused);
