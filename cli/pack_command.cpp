@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kPackUsage =
     "usage: tervalo-pack pack [options] SOURCE OUTPUT\n"
     "  --program-dir DIR   folder of qm.sj, bf3.sj, bf10.sj (default: this tool's folder)\n"
     "  --single-file       pack SOURCE alone (default: its whole folder)\n"
@@ -116,7 +116,7 @@ class ConsoleView final : public PackJobEvents, public PackRequestHost {
 
 int usage(const std::string& problem) {
   if (!problem.empty()) printError("tervalo-pack pack: " + problem);
-  os::printText(true, std::string(kUsage) + "\n");
+  os::printText(true, std::string(kPackUsage) + "\n");
   return kExitUsage;
 }
 
@@ -133,7 +133,7 @@ int runPack(const Arguments& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
-      os::printText(false, std::string(kUsage) + "\n");
+      os::printText(false, std::string(kPackUsage) + "\n");
       return kExitOk;
     }
     auto value = [&](std::string& out) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: tervalo-pack zip SOURCE ARCHIVE [--report-progress] [--threads N]";
+constexpr const char* kZipUsage = "usage: tervalo-pack zip SOURCE ARCHIVE [--report-progress] [--threads N]";
 constexpr const char* kReportProgress = "--report-progress";
 constexpr const char* kThreads = "--threads";
 
@@ -36,20 +36,20 @@ int runZip(const Arguments& args) {
     } else if (arg == kThreads) {
       if (i + 1 >= args.size() || !parseThreads(args[i + 1], settings.threads)) {
         printError("tervalo-pack zip: --threads takes a number from 1 to " + std::to_string(ArchiveBuilder::kMaxThreads));
-        printError(kUsage);
+        printError(kZipUsage);
         return kExitUsage;
       }
       ++i;
     } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
       printError("tervalo-pack zip: unknown option " + arg);
-      printError(kUsage);
+      printError(kZipUsage);
       return kExitUsage;
     } else {
       paths.push_back(arg);
     }
   }
   if (paths.size() != 2) {
-    printError(kUsage);
+    printError(kZipUsage);
     return kExitUsage;
   }
   std::string source, target;

@@ -16,8 +16,6 @@ namespace P = player_layout::password;
 
 constexpr wchar_t kDialogClass[] = L"TervaloPlayerPassword";
 constexpr int kEditId = 100;
-// WM_DPICHANGED, which older headers lack: the dialog moved to a monitor of another scale.
-constexpr UINT kDpiChangedMessage = 0x02E0;
 
 class PasswordDialog {
  public:

@@ -15,6 +15,9 @@
 
 namespace player {
 
+// WM_DPICHANGED, which older headers lack: a window moved to a monitor of another scale.
+inline constexpr UINT kDpiChangedMessage = 0x02E0;
+
 // The packed file being played, its look, and where its presentation goes.
 struct PlayerRun {
   const OpenedPackedFile* file = nullptr;

@@ -25,8 +25,6 @@ constexpr wchar_t kWindowClass[] = L"TervaloPlayer";
 constexpr UINT kProgressMessage = WM_APP + 1;
 constexpr UINT kExtractedMessage = WM_APP + 2;
 constexpr UINT kPlayedMessage = WM_APP + 3;
-// WM_DPICHANGED, which older headers lack: the window moved to a monitor of another scale.
-constexpr UINT kDpiChangedMessage = 0x02E0;
 
 class PlayerWindow {
  public:

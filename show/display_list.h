@@ -134,7 +134,7 @@ struct FontFace {
 };
 
 // One run's piece on one line, its baseline's left end at `origin` (in transform's coordinates).
-struct DrawText {
+struct DrawTextRun {
   std::u16string text;
   FontFace font;
   Point origin;
@@ -154,7 +154,7 @@ struct PushClip {
 struct PopClip {};
 
 using DisplayItem =
-    std::variant<FillPath, StrokePath, DrawImage, DrawMetafile, DrawText, PushClip, PopClip>;
+    std::variant<FillPath, StrokePath, DrawImage, DrawMetafile, DrawTextRun, PushClip, PopClip>;
 
 struct DisplayList {
   double width = 0;   // the slide's size, EMU

@@ -1,6 +1,8 @@
 // DES block function: the tables of FIPS 46-3, with IP, FP and the S-box/P step precomputed for speed.
 #include "core/cipher/des.h"
 
+#include "core/cipher/des_blocks.h"
+
 #include "core/cipher/des_tables.h"
 
 namespace {
@@ -81,22 +83,6 @@ void Des::encryptBlocks(std::uint8_t* data, std::size_t count) const { cryptBloc
 
 void Des::decryptBlocks(std::uint8_t* data, std::size_t count) const { cryptBlocks(data, count, decryptKeys_); }
 
-namespace {
-
-std::uint64_t loadBigEndian(const std::uint8_t* p) {
-  std::uint64_t v = 0;
-  for (int i = 0; i < 8; ++i) v = (v << 8) | p[i];
-  return v;
-}
-
-void storeBigEndian(std::uint64_t v, std::uint8_t* p) {
-  for (int i = 7; i >= 0; --i) {
-    p[i] = static_cast<std::uint8_t>(v);
-    v >>= 8;
-  }
-}
-
-}  // namespace
 
 void Des::cryptBlocks(std::uint8_t* data, std::size_t count, const RoundKey* keys) {
   const std::size_t batches = count / kSlicedBatch;
@@ -114,7 +100,7 @@ void Des::cryptTableBlocks(std::uint8_t* data, std::size_t count, const RoundKey
     std::uint8_t* p = data + b * 8;
     std::uint32_t left[kLanes], right[kLanes];
     for (std::size_t i = 0; i < kLanes; ++i) {
-      std::uint64_t permuted = byteWisePermute(t.ip, loadBigEndian(p + 8 * i));
+      std::uint64_t permuted = byteWisePermute(t.ip, des_blocks::load(p + 8 * i));
       left[i] = static_cast<std::uint32_t>(permuted >> 32);
       right[i] = static_cast<std::uint32_t>(permuted);
     }
@@ -132,10 +118,10 @@ void Des::cryptTableBlocks(std::uint8_t* data, std::size_t count, const RoundKey
       }
     }
     for (std::size_t i = 0; i < kLanes; ++i) {
-      storeBigEndian(byteWisePermute(t.fp, (std::uint64_t(right[i]) << 32) | left[i]), p + 8 * i);
+      des_blocks::store(byteWisePermute(t.fp, (std::uint64_t(right[i]) << 32) | left[i]), p + 8 * i);
     }
   }
-  for (std::size_t b = whole; b < count; ++b) storeBigEndian(crypt(loadBigEndian(data + b * 8), keys), data + b * 8);
+  for (std::size_t b = whole; b < count; ++b) des_blocks::store(crypt(des_blocks::load(data + b * 8), keys), data + b * 8);
 }
 
 std::uint64_t Des::crypt(std::uint64_t block, const RoundKey* keys) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/cipher/des.h"
+#include "core/cipher/des_blocks.h"
 #include "core/cipher/des_sbox_circuits.h"
 #include "core/cipher/des_tables.h"
 
@@ -125,18 +126,6 @@ template <int J>
   swapBits<J>(w[6], w[7]);
 }
 
-std::uint64_t loadBigEndian(const std::uint8_t* p) {
-  std::uint64_t v;
-  std::memcpy(&v, p, 8);
-  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
-  return v;
-}
-
-void storeBigEndian(std::uint64_t v, std::uint8_t* p) {
-  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
-  std::memcpy(p, &v, 8);
-}
-
 // Where IP puts each block bit (from 0) in the state: L in words 0..31, R in 32..63.
 constexpr std::array<std::uint8_t, 64> kIpTarget = [] {
   std::array<std::uint8_t, 64> target{};
@@ -161,7 +150,7 @@ void sliceIn(const std::uint8_t* data, Slice* state) {
     Slice w[8];
     for (int i = 0; i < 8; ++i) {
       const int word = k + 8 * i;
-      w[i] = Slice{loadBigEndian(data + 8 * word), loadBigEndian(data + 8 * (64 + word))};
+      w[i] = Slice{des_blocks::load(data + 8 * word), des_blocks::load(data + 8 * (64 + word))};
     }
     swapThreeStages<8>(w);
     for (int i = 0; i < 8; ++i) bits[k + 8 * i] = w[i];
@@ -189,8 +178,8 @@ void sliceOut(const Slice* state, std::uint8_t* data) {
     swapThreeStages<8>(w);
     for (int i = 0; i < 8; ++i) {
       const int word = k + 8 * i;
-      storeBigEndian(w[i][0], data + 8 * word);
-      storeBigEndian(w[i][1], data + 8 * (64 + word));
+      des_blocks::store(w[i][0], data + 8 * word);
+      des_blocks::store(w[i][1], data + 8 * (64 + word));
     }
   }
 }

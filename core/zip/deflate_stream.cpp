@@ -5,10 +5,11 @@
 
 #include <climits>
 
+#include "core/zip/zip_format.h"
+
 namespace {
 
 constexpr int kLevel = 8;
-constexpr int kRawWindowBits = -15;  // negative: raw deflate; 15: a 32 KiB window
 constexpr int kMemLevel = 8;
 constexpr std::size_t kOutputPiece = 64 * 1024;
 
@@ -44,7 +45,7 @@ bool DeflateStream::start() {
     if (deflateReset(&s.z) != Z_OK) return false;
   } else {
     s.z = z_stream{};
-    if (deflateInit2(&s.z, kLevel, Z_DEFLATED, kRawWindowBits, kMemLevel, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+    if (deflateInit2(&s.z, kLevel, Z_DEFLATED, zip::kRawDeflateWindowBits, kMemLevel, Z_DEFAULT_STRATEGY) != Z_OK) return false;
     s.initialised = true;
   }
   // Output left over from an abandoned stream is dropped.

@@ -6,11 +6,7 @@
 #include <algorithm>
 #include <climits>
 
-namespace {
-
-constexpr int kRawWindowBits = -15;  // negative: raw deflate; 15: up to a 32 KiB window
-
-}  // namespace
+#include "core/zip/zip_format.h"
 
 struct InflateStream::State {
   z_stream z{};
@@ -31,7 +27,7 @@ bool InflateStream::start() {
     if (inflateReset(&s.z) != Z_OK) return false;
   } else {
     s.z = z_stream{};
-    if (inflateInit2(&s.z, kRawWindowBits) != Z_OK) return false;
+    if (inflateInit2(&s.z, zip::kRawDeflateWindowBits) != Z_OK) return false;
     s.initialised = true;
   }
   s.z.next_in = nullptr;

@@ -61,4 +61,9 @@ inline constexpr std::uint16_t kFlagStrongEncryption = 0x0040;       // bit 6
 inline constexpr std::uint16_t kFlagUtf8Name = 0x0800;               // bit 11: the name is UTF-8
 inline constexpr std::uint16_t kFlagMaskedHeaders = 0x2000;          // bit 13: local header values hidden
 
+
+// zlib's window bits for raw deflate streams (no zlib header or trailer): negative means raw, 15 a
+// 32 KiB window.
+inline constexpr int kRawDeflateWindowBits = -15;
+
 }  // namespace zip

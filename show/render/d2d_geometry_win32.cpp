@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "show/layout/transform.h"
+
 namespace show::render {
 namespace {
 
 D2D1_POINT_2F point(const Point& p) { return D2D1::Point2F(static_cast<float>(p.x), static_cast<float>(p.y)); }
 
-Point apply(const Transform& t, const Point& p) { return {t.a * p.x + t.c * p.y + t.e, t.b * p.x + t.d * p.y + t.f}; }
 
 // Writes the path's figures into sink; answers whether any figure was begun.
 bool writeFigures(ID2D1GeometrySink* sink, const Path& path) {

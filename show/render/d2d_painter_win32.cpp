@@ -73,7 +73,7 @@ void D2dPainter::paint(const DisplayList& list) {
           if constexpr (std::is_same_v<T, StrokePath>) stroke(it);
           if constexpr (std::is_same_v<T, DrawImage>) image(it);
           if constexpr (std::is_same_v<T, DrawMetafile>) metafile(it);
-          if constexpr (std::is_same_v<T, DrawText>) text(it);
+          if constexpr (std::is_same_v<T, DrawTextRun>) text(it);
           if constexpr (std::is_same_v<T, PushClip>) pushClip(it);
           if constexpr (std::is_same_v<T, PopClip>) popClip();
         },

@@ -54,7 +54,7 @@ class D2dPainter : public Painter {
   void stroke(const StrokePath& item);
   void image(const DrawImage& item);
   void metafile(const DrawMetafile& item);
-  void text(const DrawText& item);
+  void text(const DrawTextRun& item);
   void pushClip(const PushClip& item);
   void popClip();
   void drawCropped(ID2D1Bitmap* bitmap, const Rect& bounds, const Crop& crop, const Transform& transform, double alpha);

@@ -13,7 +13,7 @@ constexpr double kEmuPerPoint = 12700;
 }  // namespace
 
 // Text is laid out in points, the units the fonts were measured in, and scaled onto the slide.
-void D2dPainter::text(const DrawText& item) {
+void D2dPainter::text(const DrawTextRun& item) {
   IDWriteTextFormat* format = factories_.fonts->format(item.font);
   if (item.text.empty() || !format) return;
   const std::wstring wideText(item.text.begin(), item.text.end());

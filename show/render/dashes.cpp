@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "show/layout/transform.h"
+
 namespace show::render {
 namespace {
 
@@ -12,7 +14,6 @@ namespace {
 constexpr double kMaxDashes = 100000;
 constexpr int kMaxChordsPerCurve = 256;
 
-Point apply(const Transform& t, const Point& p) { return {t.a * p.x + t.c * p.y + t.e, t.b * p.x + t.d * p.y + t.f}; }
 double distance(const Point& p, const Point& q) { return std::hypot(q.x - p.x, q.y - p.y); }
 Point lerp(const Point& p, const Point& q, double t) { return {p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t}; }
 

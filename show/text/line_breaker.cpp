@@ -9,16 +9,11 @@ namespace {
 
 constexpr double kTolerance = 1e-6;  // EMU; sums of advances that just fit must not break
 
-bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
 // Distance from x to the next default tab stop after it.
 double tabAdvance(double x) {
   const double stop = (std::floor(x / kDefaultTabEmu + kTolerance) + 1) * kDefaultTabEmu;
   return stop - x;
 }
-
-// A low surrogate, or a cluster's trailing unit (measured 0), never starts a line.
-bool joinsPrevious(char16_t unit, double advance) { return isLowSurrogate(unit) || advance == 0; }
 
 LineSpan finishLine(std::u16string_view text, const std::vector<double>& advances,
                     std::size_t begin, std::size_t end) {

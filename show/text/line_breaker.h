@@ -17,6 +17,9 @@ struct LineGeometry {
   bool wrap = true;       // false: lines end only at line breaks
 };
 
+// A low surrogate, or a cluster's trailing unit (measured 0), never starts a line.
+inline bool joinsPrevious(char16_t unit, double advance) { return (unit >= 0xDC00 && unit <= 0xDFFF) || advance == 0; }
+
 struct LineSpan {
   std::size_t begin = 0;
   std::size_t end = 0;         // past trailing spaces and the line break that end the line

@@ -9,10 +9,6 @@
 namespace show {
 namespace {
 
-bool joinsPrevious(char16_t unit, double advance) {
-  return (unit >= 0xDC00 && unit <= 0xDFFF) || advance == 0;
-}
-
 // Height and baseline of a line from the pieces it touches (its line break's run included),
 // or from the paragraph's end size when it touches none.
 struct LineBox {
@@ -57,8 +53,8 @@ LineFill fillFor(const ShapedParagraph& shaped, const LineSpan& span, double roo
   return alignLine(shaped.paragraph->align, room - span.width, spaces, gaps, lastLine);
 }
 
-DrawText pieceText(const ShapedPiece& piece) {
-  DrawText text;
+DrawTextRun pieceText(const ShapedPiece& piece) {
+  DrawTextRun text;
   text.font = piece.font;
   text.colour = piece.run->colour;
   text.highlight = piece.run->highlight;
@@ -89,7 +85,7 @@ void placeUnits(const ShapedParagraph& shaped, const LineSpan& span, const std::
       line.items.back().origin = {x, baseline - piece.rise};
       open = true;
     }
-    DrawText& item = line.items.back();
+    DrawTextRun& item = line.items.back();
     const double advance = shaped.advances[i] + extra[i - span.begin];
     item.text += shaped.text[i];
     item.width += advance;
@@ -99,7 +95,7 @@ void placeUnits(const ShapedParagraph& shaped, const LineSpan& span, const std::
 }
 
 void placeBullet(const ShapedBullet& bullet, double x, double baseline, LaidLine& line) {
-  DrawText text;
+  DrawTextRun text;
   text.text = bullet.text;
   text.font = bullet.font;
   text.colour = bullet.colour;

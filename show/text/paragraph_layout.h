@@ -12,7 +12,7 @@ struct LaidLine {
   double height = 0;  // the line's pitch, EMU
   double extent = 0;  // where its text would end if left aligned, from the frame's left
   // Origins relative to the line's top left corner (the frame's left edge); no transform yet.
-  std::vector<DrawText> items;
+  std::vector<DrawTextRun> items;
 };
 
 struct LaidParagraph {

@@ -97,7 +97,7 @@ void layoutText(const TextBody& body, const Rect& box, const Transform& shapeTra
       const FlowPlace& place = flow.places[index++];
       const double left = frame.room.x + shift +
                           static_cast<double>(place.column) * (width + std::max(0.0, body.columnSpacing));
-      for (DrawText item : line.items) {
+      for (DrawTextRun item : line.items) {
         item.origin = {left + item.origin.x, top + place.top + item.origin.y};
         item.transform = frame.transform;
         out.emplace_back(std::move(item));

@@ -10,7 +10,7 @@
 namespace show {
 
 // Lays the body out inside box (the shape's box in its own coordinates, EMU, before insets)
-// and appends one DrawText per run piece per line (bullets included) whose transform is
+// and appends one DrawTextRun per run piece per line (bullets included) whose transform is
 // shapeTransform composed with the text's rotation or vertical quarter turn about the box's
 // centre. Text that does not fit overflows the box; nothing is clipped.
 void layoutText(const TextBody& body, const Rect& box, const Transform& shapeTransform,

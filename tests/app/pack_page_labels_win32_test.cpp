@@ -1,5 +1,5 @@
 // Every text of the pack page and of the skin page fits its control on one line, measured with the
-// real fonts as the Win32 backend draws them: labels through DrawText as the painter calls it,
+// real fonts as the Win32 backend draws them: labels through DrawTextRun as the painter calls it,
 // check boxes through the button's own ideal size.
 #include <gtest/gtest.h>
 
@@ -95,7 +95,7 @@ struct PackPageLabels : ::testing::Test {
     return glyph != 0xFFFF;
   }
 
-  // The text's extent on one line, and the box DrawText fills when it wraps it into width, with
+  // The text's extent on one line, and the box DrawTextRun fills when it wraps it into width, with
   // the flags the painter uses for left-aligned labels.
   SIZE extent(const Shown& s) {
     std::wstring text = wide(s.text);

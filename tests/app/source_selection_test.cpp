@@ -3,13 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/gbk_samples.h"
 #include "core/pack/pack_options.h"
 
 namespace {
-
-// 乗 is 81 5C and 誠 is D5 5C in GBK: their trail byte is a backslash byte.
-const std::string kJou = "\x81\x5C";
-const std::string kMakoto = "\xD5\x5C";
 
 TEST(SourceSelection, FolderAndDefaultOutput) {
   struct Case {

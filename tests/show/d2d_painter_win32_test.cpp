@@ -187,7 +187,7 @@ TEST_F(D2dPainterTest, DrawsEachKindOfItem) {
 // Text sits on its baseline: ink above the origin's line, none far below it, and a highlight
 // behind the text covers the measured width.
 TEST_F(D2dPainterTest, DrawsTextOnItsBaseline) {
-  DrawText text{u"HH", FontFace{u"", 40}, {20 * kEmu, 60 * kEmu}, {}, kBlack, kGreen, 80 * kEmu};
+  DrawTextRun text{u"HH", FontFace{u"", 40}, {20 * kEmu, 60 * kEmu}, {}, kBlack, kGreen, 80 * kEmu};
   ASSERT_TRUE(canvas->draw(DisplayList{200 * kEmu, 100 * kEmu, {text}}));
   int inkAbove = 0, inkBelow = 0, green = 0;
   for (int y = 0; y < 100; ++y) {

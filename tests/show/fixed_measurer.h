@@ -8,9 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "show/text/line_rules.h"
 #include "show/text_measure.h"
 
 namespace show_test {
+
+inline constexpr double kPt = show::kEmuPerPoint;  // EMU in a point
 
 class FixedMeasurer : public show::TextMeasurer {
  public:

@@ -10,7 +10,7 @@
 namespace show {
 namespace {
 
-constexpr double kPt = 12700;
+using show_test::kPt;
 
 TextRun run(std::u16string text, double size = 10) {
   TextRun r;
@@ -48,14 +48,14 @@ TextBody body(std::vector<TextParagraph> paragraphs) {
   return b;
 }
 
-std::vector<DrawText> layout(const TextBody& b, Rect box = {0, 0, 100 * kPt, 50 * kPt},
+std::vector<DrawTextRun> layout(const TextBody& b, Rect box = {0, 0, 100 * kPt, 50 * kPt},
                              Transform shape = {}) {
   show_test::FixedMeasurer measurer;
   std::vector<DisplayItem> items;
   layoutText(b, box, shape, measurer, items);
-  std::vector<DrawText> texts;
+  std::vector<DrawTextRun> texts;
   for (const DisplayItem& item : items) {
-    if (const auto* text = std::get_if<DrawText>(&item)) texts.push_back(*text);
+    if (const auto* text = std::get_if<DrawTextRun>(&item)) texts.push_back(*text);
   }
   return texts;
 }
@@ -67,7 +67,7 @@ struct Placed {
   double y = 0;
 };
 
-void expectPlaced(const std::vector<DrawText>& got, const std::vector<Placed>& expected,
+void expectPlaced(const std::vector<DrawTextRun>& got, const std::vector<Placed>& expected,
                   const std::string& name) {
   ASSERT_EQ(got.size(), expected.size()) << name;
   for (std::size_t i = 0; i < got.size(); ++i) {
@@ -160,7 +160,7 @@ TEST(TextLayout, LineSpacing) {
     b.autofit = c.autofit;
     b.fontScale = c.fontScale;
     b.lineSpacingReduction = c.reduction;
-    const std::vector<DrawText> items = layout(b);
+    const std::vector<DrawTextRun> items = layout(b);
     ASSERT_EQ(items.size(), 2u) << c.name;
     EXPECT_NEAR(items[0].origin.y / kPt, c.firstBaseline, 1e-9) << c.name;
     EXPECT_NEAR((items[1].origin.y - items[0].origin.y) / kPt, c.pitch, 1e-9) << c.name;
@@ -170,7 +170,7 @@ TEST(TextLayout, LineSpacing) {
 
 TEST(TextLayout, LargestRunDecidesTheLine) {
   // 10 pt and 20 pt on one line: 20 pt high, both on the 20 pt run's baseline (16 pt down).
-  const std::vector<DrawText> items = layout(body({para({run(u"ab"), run(u"CD", 20), run(u"\n"), run(u"ef")})}));
+  const std::vector<DrawTextRun> items = layout(body({para({run(u"ab"), run(u"CD", 20), run(u"\n"), run(u"ef")})}));
   expectPlaced(items, {{u"ab", 0, 16}, {u"CD", 10, 16}, {u"ef", 0, 28}}, "mixed sizes");
 }
 
@@ -182,7 +182,7 @@ TEST(TextLayout, ParagraphSpacingAndEmptyParagraphs) {
   second.spaceBeforeShare = 0.5;  // of 10 pt
   TextParagraph empty = para({});
   empty.endSize = 30;
-  const std::vector<DrawText> items = layout(body({first, second, empty, para({run(u"c")})}));
+  const std::vector<DrawTextRun> items = layout(body({first, second, empty, para({run(u"c")})}));
   // a: its 4 before is left out at the top; b: a's line ends at 10, then 6 + 5; the empty
   // paragraph takes 30 pt.
   expectPlaced(items, {{u"a", 0, 8}, {u"b", 0, 29}, {u"c", 0, 69}}, "spacing");
@@ -229,9 +229,9 @@ TEST(TextLayout, BulletLooksAndNumbering) {
   styled.bullet.colour = 0xFFFF0000;
   TextParagraph empty = p;
   empty.runs.clear();
-  const std::vector<DrawText> items = layout(body({p, p, empty, p, styled}));
-  std::vector<DrawText> bullets;
-  for (const DrawText& item : items) {
+  const std::vector<DrawTextRun> items = layout(body({p, p, empty, p, styled}));
+  std::vector<DrawTextRun> bullets;
+  for (const DrawTextRun& item : items) {
     if (item.origin.x == 0) bullets.push_back(item);
   }
   ASSERT_EQ(bullets.size(), 4u);  // the empty paragraph shows none
@@ -261,7 +261,7 @@ TEST(TextLayout, RunLooks) {
   super.baseline = 0.3;
   TextRun sub = run(u"x");
   sub.baseline = -0.25;
-  const std::vector<DrawText> items = layout(body({para({plain, spaced, super, sub})}), {0, 0, 500 * kPt, 50 * kPt});
+  const std::vector<DrawTextRun> items = layout(body({para({plain, spaced, super, sub})}), {0, 0, 500 * kPt, 50 * kPt});
   expectPlaced(items, {{u"PPT ", 0, 8}, {u"演示", 17.5, 8}, {u"ab", 37.5, 8}, {u"2", 51.5, 5}, {u"x", 51.5 + 10.0 / 3, 10.5}},
                "run looks");
   ASSERT_EQ(items.size(), 5u);
@@ -308,7 +308,7 @@ TEST(TextLayout, VerticalAndRotatedText) {
     b.insetLeft = 1 * kPt, b.insetTop = 2 * kPt, b.insetRight = 3 * kPt, b.insetBottom = 4 * kPt;
     b.vertical = c.vertical;
     b.rotation = c.rotation;
-    const std::vector<DrawText> items = layout(b, {0, 0, 200 * kPt, 100 * kPt});
+    const std::vector<DrawTextRun> items = layout(b, {0, 0, 200 * kPt, 100 * kPt});
     ASSERT_EQ(items.size(), 1u) << c.name;
     const Transform& t = items[0].transform;
     const Point p = items[0].origin;
@@ -328,12 +328,12 @@ TEST(TextLayout, VerticalTextWrapsAtTheBoxHeight) {
 TEST(TextLayout, ShapeTransformAndUpright) {
   const Transform shape{0, 1, -1, 0, 300 * kPt, 0};  // a quarter turn, moved right
   TextBody b = body({para({run(u"a")})});
-  const std::vector<DrawText> turned = layout(b, {0, 0, 200 * kPt, 100 * kPt}, shape);
+  const std::vector<DrawTextRun> turned = layout(b, {0, 0, 200 * kPt, 100 * kPt}, shape);
   ASSERT_EQ(turned.size(), 1u);
   EXPECT_NEAR(turned[0].transform.b, 1, 1e-12);
   EXPECT_NEAR(turned[0].transform.e, 300 * kPt, 1e-6);
   b.upright = true;
-  const std::vector<DrawText> upright = layout(b, {0, 0, 200 * kPt, 100 * kPt}, shape);
+  const std::vector<DrawTextRun> upright = layout(b, {0, 0, 200 * kPt, 100 * kPt}, shape);
   ASSERT_EQ(upright.size(), 1u);
   EXPECT_NEAR(upright[0].transform.a, 1, 1e-12);
   EXPECT_NEAR(upright[0].transform.b, 0, 1e-12);

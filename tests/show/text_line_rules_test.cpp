@@ -5,11 +5,12 @@
 
 #include "show/text/column_flow.h"
 #include "show/text/line_breaker.h"
+#include "fixed_measurer.h"
 
 namespace show {
 namespace {
 
-constexpr double kPt = kEmuPerPoint;
+using show_test::kPt;
 
 TEST(TextLineRules, SingleLineHeightIsTheFontsOwnHeight) {
   const struct {

@@ -15,6 +15,8 @@
 
 #include "core/os/os.h"
 #include "core/test_folder.h"
+#include "core/test_files.h"
+#include "core/archive/build_run.h"
 #include "core/zip_decoder.h"
 
 namespace {
@@ -26,27 +28,14 @@ void writeNative(const fs::path& p, std::size_t size, char fill = 'x') {
   std::ofstream(p, std::ios::binary) << std::string(size, fill);
 }
 
-test_zip::Archive readArchive(const std::string& path) {
-  return test_zip::decode(os::readWholeFile(path, kTestReadLimit).valueOr({}));
-}
-
-std::vector<std::string> namesOf(const test_zip::Archive& a) {
-  std::vector<std::string> names;
-  for (const auto& c : a.central) names.push_back(c.name);
-  return names;
-}
-
-int build(const std::string& source, const std::string& target, Failure& failure) {
-  return ArchiveBuilder::build(source, target, {}, {}, failure);
-}
-
 TEST(ArchiveBuilderPosix, ListingIsSortedByNameBytesWithFilesFirst) {
   TestFolder dir;
   fs::path src = dir.native() / "src";
   for (const char* name : {"z.ppt", "a/2.ppt", "B.ppt", "a/1.ppt", "b/c.ppt"}) writeNative(src / name, 10);
   writeNative(src / fs::path(u8"课.ppt"), 10);
-  Failure failure;
-  ASSERT_EQ(build(dir.file("src"), dir.file("out.zip"), failure), ArchiveBuilder::kWritten) << failure.what;
+  BuildRun run = build(dir.file("src"), dir.file("out.zip"));
+  const Failure& failure = run.failure;
+  ASSERT_EQ(run.result, ArchiveBuilder::kWritten) << failure.what;
   EXPECT_EQ(namesOf(readArchive(dir.file("out.zip"))),
             (std::vector<std::string>{"B.ppt", "z.ppt", "\xBF\xCE.ppt", "a/", "a/1.ppt", "a/2.ppt", "b/", "b/c.ppt"}));
 }
@@ -73,8 +62,9 @@ TEST(ArchiveBuilderPosix, EntriesTheArchiveCannotHoldEndTheWalk) {
     fs::path src = dir.native() / "src";
     writeNative(src / "a.ppt", 100);
     c.make(src);
-    Failure failure;
-    EXPECT_EQ(build(dir.file("src"), dir.file("out.zip"), failure), ArchiveBuilder::kFailed);
+    BuildRun run = build(dir.file("src"), dir.file("out.zip"));
+    const Failure& failure = run.failure;
+    EXPECT_EQ(run.result, ArchiveBuilder::kFailed);
     EXPECT_FALSE(failure.what.empty());
     test_zip::Archive a = readArchive(dir.file("out.zip"));
     ASSERT_EQ(a.problem, "");
@@ -84,8 +74,9 @@ TEST(ArchiveBuilderPosix, EntriesTheArchiveCannotHoldEndTheWalk) {
   TestFolder dir;
   // One byte shorter: 259 bytes.
   writeNative(dir.native() / "src" / "d" / std::string(128, 'n') / std::string(128, 'n'), 5);
-  Failure failure;
-  EXPECT_EQ(build(dir.file("src"), dir.file("out.zip"), failure), ArchiveBuilder::kWritten) << failure.what;
+  BuildRun run = build(dir.file("src"), dir.file("out.zip"));
+  const Failure& failure = run.failure;
+  EXPECT_EQ(run.result, ArchiveBuilder::kWritten) << failure.what;
 }
 
 // Sets the time zone of the process for one test.
@@ -126,8 +117,9 @@ TEST(ArchiveBuilderPosix, TimesAreTheFilesInLocalTimeAndClamped) {
     writeNative(dir.native() / "a.ppt", 10);
     struct timespec times[2] = {{static_cast<time_t>(c.accessed), 0}, {static_cast<time_t>(c.modified), 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, (dir.native() / "a.ppt").c_str(), times, 0), 0);
-    Failure failure;
-    ASSERT_EQ(build(dir.file("a.ppt"), dir.file("out.zip"), failure), ArchiveBuilder::kWritten) << failure.what;
+    BuildRun run = build(dir.file("a.ppt"), dir.file("out.zip"));
+    const Failure& failure = run.failure;
+    ASSERT_EQ(run.result, ArchiveBuilder::kWritten) << failure.what;
     test_zip::Archive a = readArchive(dir.file("out.zip"));
     ASSERT_EQ(a.problem, "");
     EXPECT_EQ(a.central[0].dosDate, c.dosDate);
@@ -174,13 +166,13 @@ TEST(ArchiveBuilderPosix, DiskFullWhileWritingTheCentralDirectoryFails) {
       {"single file", dir.file("src\\a.zip"), false},
   };
   for (const Case& c : cases) {
-    Failure failure;
-    int result = 0;
+    BuildRun run;
     {
       FileSizeLimit limit(entryEnd + 40);  // the entry fits, its central header does not
-      result = build(c.source, dir.file("out.zip"), failure);
+      run = build(c.source, dir.file("out.zip"));
     }
-    EXPECT_EQ(result, ArchiveBuilder::kFailed) << c.what;
+    const Failure& failure = run.failure;
+    EXPECT_EQ(run.result, ArchiveBuilder::kFailed) << c.what;
     EXPECT_EQ(os::entryExists(dir.file("out.zip")), c.targetLeft) << c.what;
     // The failure carries the system's own reason, here the size limit standing in for a full disk.
     EXPECT_EQ(failure.systemError, EFBIG) << c.what << ": " << failure.what;
@@ -200,8 +192,9 @@ TEST(ArchiveBuilderPosix, AnEntryThatFailsMidwayLeavesAReadableArchive) {
   }
   // Opens as a regular file of size 0 and fails on reading, after the entry's header is out.
   fs::create_symlink("/proc/self/mem", src / "z");
-  Failure failure;
-  EXPECT_EQ(build(dir.file("d"), dir.file("e.zip"), failure), ArchiveBuilder::kFailed);
+  BuildRun run = build(dir.file("d"), dir.file("e.zip"));
+  const Failure& failure = run.failure;
+  EXPECT_EQ(run.result, ArchiveBuilder::kFailed);
   EXPECT_EQ(failure.path, dir.file("d\\z")) << failure.what;
   test_zip::Archive a = readArchive(dir.file("e.zip"));
   ASSERT_EQ(a.problem, "");

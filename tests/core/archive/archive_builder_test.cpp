@@ -10,6 +10,8 @@
 #include "core/text/gbk_text.h"
 #include "core/os/os.h"
 #include "core/test_folder.h"
+#include "core/test_files.h"
+#include "core/archive/build_run.h"
 #include "core/zip_decoder.h"
 
 namespace {
@@ -21,12 +23,6 @@ std::filesystem::path nativeOf(const std::string& path) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-void makeFolder(const std::string& path) { std::filesystem::create_directories(nativeOf(path)); }
-
-void makeFile(const std::string& path, const ByteSet& data) {
-  ASSERT_TRUE(os::writeWholeFile(path, data, os::CreateMode::kReplace)) << path;
-}
-
 ByteSet someBytes(std::size_t n, unsigned seed) {
   std::mt19937 rng(seed);
   ByteSet out(n);
@@ -34,21 +30,6 @@ ByteSet someBytes(std::size_t n, unsigned seed) {
   return out;
 }
 
-test_zip::Archive readArchive(const std::string& path) {
-  Outcome<ByteSet> read = os::readWholeFile(path, kTestReadLimit);
-  if (!read) {
-    test_zip::Archive none;
-    none.problem = "cannot read the archive";
-    return none;
-  }
-  return test_zip::decode(*read);
-}
-
-std::vector<std::string> namesOf(const test_zip::Archive& a) {
-  std::vector<std::string> names;
-  for (const auto& c : a.central) names.push_back(c.name);
-  return names;
-}
 
 ByteSet contentOf(const test_zip::Archive& a, std::size_t i) {
   ByteSet out;
@@ -56,27 +37,14 @@ ByteSet contentOf(const test_zip::Archive& a, std::size_t i) {
   return out;
 }
 
-struct BuildRun {
-  int result = 99;
-  std::vector<int> reports;
-  Failure failure;
-};
-
-BuildRun build(const std::string& source, const std::string& target, const ArchiveControl& control = {}) {
-  BuildRun run;
-  run.result = ArchiveBuilder::build(
-      source, target, [&](int percent) { run.reports.push_back(percent); }, control, run.failure);
-  return run;
-}
-
 TEST(ArchiveBuilder, FolderGivesFilesFirstThenEachSubfolderWithProgress) {
   TestFolder dir;
   std::string src = dir.file("课件");
   makeFolder(src + "\\img");
   ByteSet ppt = someBytes(70000, 1), png = someBytes(20000, 2), zip = someBytes(30000, 3);
-  makeFile(src + "\\a.ppt", ppt);
-  makeFile(src + "\\img\\x.png", png);
-  makeFile(src + "\\img\\y.zip", zip);
+  writeFile(src + "\\a.ppt", ppt);
+  writeFile(src + "\\img\\x.png", png);
+  writeFile(src + "\\img\\y.zip", zip);
   std::string target = dir.file("out.zip");
 
   BuildRun run = build(src, target);
@@ -110,7 +78,7 @@ TEST(ArchiveBuilder, SingleFileIsOneDeflatedEntryUnderItsOwnName) {
   TestFolder dir;
   std::string source = dir.file("课件.ppt");
   ByteSet data = someBytes(100000, 4);
-  makeFile(source, data);
+  writeFile(source, data);
   BuildRun run = build(source, dir.file("single.zip"));
   ASSERT_EQ(run.result, ArchiveBuilder::kWritten) << run.failure.what;
   EXPECT_TRUE(run.reports.empty());
@@ -133,7 +101,7 @@ TEST(ArchiveBuilder, EmptyFolderAndEmptyFile) {
   EXPECT_EQ(*size, 22u);
   EXPECT_EQ(readArchive(dir.file("empty.zip")).problem, "");
 
-  makeFile(dir.file("empty.ppt"), {});
+  writeFile(dir.file("empty.ppt"), {});
   ASSERT_EQ(build(dir.file("empty.ppt"), dir.file("file.zip")).result, ArchiveBuilder::kWritten);
   test_zip::Archive a = readArchive(dir.file("file.zip"));
   ASSERT_EQ(a.problem, "");
@@ -148,8 +116,8 @@ TEST(ArchiveBuilder, ReadOnlyFileLosesTheOwnerWriteBit) {
   TestFolder dir;
   std::string src = dir.file("src");
   makeFolder(src);
-  makeFile(src + "\\locked.ppt", {1, 2, 3});
-  makeFile(src + "\\open.ppt", {4, 5, 6});
+  writeFile(src + "\\locked.ppt", {1, 2, 3});
+  writeFile(src + "\\open.ppt", {4, 5, 6});
   std::filesystem::path locked = nativeOf(src + "\\locked.ppt");
   std::filesystem::permissions(locked, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
   BuildRun run = build(src, dir.file("out.zip"));
@@ -163,8 +131,8 @@ TEST(ArchiveBuilder, ReadOnlyFileLosesTheOwnerWriteBit) {
 
 TEST(ArchiveBuilder, ExistingTargetIsReplacedNotAppendedTo) {
   TestFolder dir;
-  makeFile(dir.file("a.ppt"), someBytes(1000, 5));
-  makeFile(dir.file("out.zip"), ByteSet(500000, 0xAA));
+  writeFile(dir.file("a.ppt"), someBytes(1000, 5));
+  writeFile(dir.file("out.zip"), ByteSet(500000, 0xAA));
   ASSERT_EQ(build(dir.file("a.ppt"), dir.file("out.zip")).result, ArchiveBuilder::kWritten);
   Outcome<ByteSet> read = os::readWholeFile(dir.file("out.zip"), kTestReadLimit);
   ASSERT_TRUE(read);
@@ -179,7 +147,7 @@ TEST(ArchiveBuilder, TrailBytesThatLookLikeBackslashesStayInNames) {
   TestFolder dir;
   std::string src = dir.file("src");
   makeFolder(src + "\\乗");
-  makeFile(src + "\\乗\\誠.ppt", {7, 7, 7});
+  writeFile(src + "\\乗\\誠.ppt", {7, 7, 7});
   BuildRun run = build(src, dir.file("out.zip"));
   ASSERT_EQ(run.result, ArchiveBuilder::kWritten) << run.failure.what;
   EXPECT_EQ(namesOf(readArchive(dir.file("out.zip"))),
@@ -188,7 +156,7 @@ TEST(ArchiveBuilder, TrailBytesThatLookLikeBackslashesStayInNames) {
 
 TEST(ArchiveBuilder, FailureResults) {
   TestFolder dir;
-  makeFile(dir.file("a.ppt"), {1});
+  writeFile(dir.file("a.ppt"), {1});
   struct Case {
     const char* what;
     std::string source, target;
@@ -215,8 +183,8 @@ TEST(ArchiveBuilder, FailureResults) {
 
 TEST(ArchiveBuilder, ArchiveInsideTheSourceFolderFailsButKeepsTheOtherEntries) {
   TestFolder dir;
-  makeFile(dir.file("a.ppt"), someBytes(3000, 6));
-  makeFile(dir.file("b.ppt"), someBytes(3000, 7));
+  writeFile(dir.file("a.ppt"), someBytes(3000, 6));
+  writeFile(dir.file("b.ppt"), someBytes(3000, 7));
   BuildRun run = build(dir.path(), dir.file("c.zip"));
   EXPECT_EQ(run.result, ArchiveBuilder::kFailed);
   EXPECT_EQ(run.failure.path, dir.file("c.zip"));
@@ -229,7 +197,7 @@ TEST(ArchiveBuilder, ArchiveInsideTheSourceFolderFailsButKeepsTheOtherEntries) {
 TEST(ArchiveBuilder, ArchiveNamedLikeItsSourceLeavesTheSourceAlone) {
   TestFolder dir;
   ByteSet data = someBytes(5000, 8);
-  makeFile(dir.file("a.ppt"), data);
+  writeFile(dir.file("a.ppt"), data);
   EXPECT_EQ(build(dir.file("a.ppt"), dir.file("a.ppt")).result, ArchiveBuilder::kFailed);
   Outcome<ByteSet> after = os::readWholeFile(dir.file("a.ppt"), kTestReadLimit);
   ASSERT_TRUE(after);
@@ -238,7 +206,7 @@ TEST(ArchiveBuilder, ArchiveNamedLikeItsSourceLeavesTheSourceAlone) {
 
 TEST(ArchiveBuilder, ControlPointIsPassedBetweenPiecesAndCanStopTheBuild) {
   TestFolder dir;
-  makeFile(dir.file("big.ppt"), someBytes(1 << 20, 9));
+  writeFile(dir.file("big.ppt"), someBytes(1 << 20, 9));
   int calls = 0;
   ASSERT_EQ(build(dir.file("big.ppt"), dir.file("all.zip"), [&] { return ++calls > 0; }).result,
             ArchiveBuilder::kWritten);
@@ -252,7 +220,7 @@ TEST(ArchiveBuilder, ControlPointIsPassedBetweenPiecesAndCanStopTheBuild) {
 
   std::string src = dir.file("src");
   makeFolder(src);
-  for (const char* name : {"1.ppt", "2.ppt", "3.ppt"}) makeFile(src + "\\" + name, someBytes(40000, 10));
+  for (const char* name : {"1.ppt", "2.ppt", "3.ppt"}) writeFile(src + "\\" + name, someBytes(40000, 10));
   bool reported = false;
   BuildRun partial;
   partial.result = ArchiveBuilder::build(

@@ -9,15 +9,11 @@
 #include "core/os/os.h"
 #include "core/os/win32_handle.h"
 #include "core/test_folder.h"
+#include "core/test_files.h"
 #include "core/zip_decoder.h"
 
 namespace {
 
-test_zip::Archive readArchive(const std::string& path) {
-  ByteSet bytes;
-  bytes = os::readWholeFile(path, kTestReadLimit).valueOr({});
-  return test_zip::decode(bytes);
-}
 
 win32::UniqueFile openByAnother(const std::string& path, DWORD access, DWORD share) {
   return win32::UniqueFile(CreateFileW(gbk::wideOrEmpty(path).c_str(), access, share, nullptr, OPEN_EXISTING,

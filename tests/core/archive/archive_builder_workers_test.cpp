@@ -15,6 +15,8 @@
 #include "core/os/os.h"
 #include "core/random_bytes.h"
 #include "core/test_folder.h"
+#include "core/test_files.h"
+#include "core/archive/build_run.h"
 #include "core/text/gbk_text.h"
 #include "core/zip/zip_reader.h"
 #include "core/zip_decoder.h"
@@ -23,33 +25,6 @@ namespace {
 
 constexpr std::size_t kPiece = 96 * 1024;  // small pieces, so that small files make many
 
-void makeFile(const std::string& path, const ByteSet& data) {
-  ASSERT_TRUE(os::writeWholeFile(path, data, os::CreateMode::kReplace)) << path;
-}
-
-void makeFolder(const std::string& path) {
-  std::string utf8;
-  gbk::gbkToUtf8(gbk::replaceChar(path, '\\', '/'), utf8);
-  std::filesystem::create_directories(std::filesystem::path(std::u8string(utf8.begin(), utf8.end())));
-}
-
-ByteSet textBytes(std::size_t n, unsigned seed) {
-  std::mt19937 rng(seed);
-  ByteSet out;
-  while (out.size() < n) appendBytes(out, "<a:t id=\"" + std::to_string(rng() % 5000) + "\">slide text</a:t>\n");
-  out.resize(n);
-  return out;
-}
-
-test_zip::Archive readArchive(const std::string& path) {
-  Outcome<ByteSet> read = os::readWholeFile(path, kTestReadLimit);
-  if (!read) {
-    test_zip::Archive none;
-    none.problem = "cannot read the archive";
-    return none;
-  }
-  return test_zip::decode(*read);
-}
 
 ArchiveSettings withWorkers(unsigned threads, PieceCoder coder = {}) {
   ArchiveSettings s;
@@ -58,12 +33,6 @@ ArchiveSettings withWorkers(unsigned threads, PieceCoder coder = {}) {
   s.coder = std::move(coder);
   return s;
 }
-
-struct BuildRun {
-  int result = 99;
-  std::vector<int> reports;
-  Failure failure;
-};
 
 // Every entry as our own reader gives it back, its size and crc-32 checked on the way.
 std::vector<std::pair<std::string, ByteSet>> readBack(const std::string& path) {
@@ -87,14 +56,6 @@ std::vector<std::pair<std::string, ByteSet>> readBack(const std::string& path) {
   return out;
 }
 
-BuildRun build(const std::string& source, const std::string& target, const ArchiveSettings& settings,
-               const ArchiveControl& control = {}) {
-  BuildRun run;
-  run.result = ArchiveBuilder::build(
-      source, target, [&](int percent) { run.reports.push_back(percent); }, control, run.failure, settings);
-  return run;
-}
-
 // A folder of files whose sizes fall on and beside piece boundaries, of text and of noise, and
 // stored entries larger than a piece.
 struct PieceFolder {
@@ -115,7 +76,7 @@ struct PieceFolder {
       appendBytes(mixed, i % 2 ? randomBytes(40000 + 1000 * i, seed++) : textBytes(30000 + 700 * i, seed++));
     }
     files.push_back({"slides.ppt", mixed});
-    for (const auto& [name, data] : files) makeFile(path + "\\" + name, data);
+    for (const auto& [name, data] : files) writeFile(path + "\\" + name, data);
   }
 
   const ByteSet& contentOf(std::string name) const {
@@ -193,7 +154,7 @@ TEST(ArchiveBuilderWorkers, SingleFileArchiveIsByteForByteTheSame) {
   TestFolder dir;
   ByteSet data = textBytes(5 * kPiece + 3, 40);
   appendBytes(data, randomBytes(3 * kPiece, 41));
-  makeFile(dir.file("talk.ppt"), data);
+  writeFile(dir.file("talk.ppt"), data);
   ByteSet archives[3];
   unsigned threads[] = {1, 2, 8};
   for (int i = 0; i < 3; ++i) {
@@ -246,7 +207,7 @@ struct Probe {
 TEST(ArchiveBuilderWorkers, PausedBuildCodesNoMoreThanIsAlreadyHandedIn) {
   TestFolder dir;
   const std::size_t pieces = 60;
-  makeFile(dir.file("big.ppt"), textBytes(pieces * kPiece, 50));
+  writeFile(dir.file("big.ppt"), textBytes(pieces * kPiece, 50));
   for (unsigned threads : {1u, 2u, 8u}) {
     SCOPED_TRACE(threads);
     Probe probe;
@@ -276,9 +237,9 @@ TEST(ArchiveBuilderWorkers, StopInTheMiddleOfAnEntryLeavesWholeEntriesOnly) {
   TestFolder dir;
   std::string src = dir.file("src");
   makeFolder(src);
-  makeFile(src + "\\a.ppt", textBytes(40000, 60));
-  makeFile(src + "\\b.ppt", textBytes(20 * kPiece, 61));
-  makeFile(src + "\\c.png", randomBytes(20 * kPiece, 62));
+  writeFile(src + "\\a.ppt", textBytes(40000, 60));
+  writeFile(src + "\\b.ppt", textBytes(20 * kPiece, 61));
+  writeFile(src + "\\c.png", randomBytes(20 * kPiece, 62));
   const std::vector<std::string> walk = {"a.ppt", "b.ppt", "c.png"};
   // Where the stop lands, and the most entries that can be whole by then. The 5th call is the one
   // before a.ppt's header; later ones fall while b.ppt or c.png is read, and entries coded but not
@@ -324,11 +285,11 @@ TEST(ArchiveBuilderWorkers, FailingWorkerFailsTheBuildAndStopsTheOthers) {
   TestFolder dir;
   std::string src = dir.file("src");
   makeFolder(src);
-  makeFile(src + "\\a.ppt", textBytes(2 * kPiece, 70));
+  writeFile(src + "\\a.ppt", textBytes(2 * kPiece, 70));
   ByteSet b = textBytes(30 * kPiece, 71);  // its 4th piece fails
   std::copy(kFailHere.begin(), kFailHere.end(), b.begin() + static_cast<std::ptrdiff_t>(3 * kPiece + 100));
-  makeFile(src + "\\b.ppt", b);
-  makeFile(src + "\\c.ppt", textBytes(kPiece, 72));
+  writeFile(src + "\\b.ppt", b);
+  writeFile(src + "\\c.ppt", textBytes(kPiece, 72));
   for (unsigned threads : {1u, 2u, 8u}) {
     SCOPED_TRACE(threads);
     Probe probe;

@@ -16,6 +16,7 @@
 #include "core/packed_fixtures.h"
 #include "core/sparse_file.h"
 #include "core/test_folder.h"
+#include "core/test_files.h"
 
 namespace {
 
@@ -72,15 +73,6 @@ class RecordingEvents final : public PackJobEvents {
   int active_ = 1;
 };
 
-void writeFile(const std::string& path, const ByteSet& data) {
-  ASSERT_TRUE(os::writeWholeFile(path, data, os::CreateMode::kReplace)) << path;
-}
-
-ByteSet readFile(const std::string& path) {
-  ByteSet data;
-  data = os::readWholeFile(path, kTestReadLimit).valueOr({});
-  return data;
-}
 
 struct Fixture {
   TestFolder program, temp, source, out;

@@ -3,12 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/gbk_samples.h"
+
 #include "core/pack/pack_options.h"
 
 namespace {
-
-// 乗 is 81 5C in GBK: its trail byte is a backslash byte.
-const std::string kJou = "\x81\x5C";
 
 TEST(PresentationPath, ExtensionOf) {
   struct Case {

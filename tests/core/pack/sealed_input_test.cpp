@@ -10,14 +10,9 @@
 #include "core/random_bytes.h"
 #include "core/sparse_file.h"
 #include "core/test_folder.h"
+#include "core/test_files.h"
 
 namespace {
-
-void writeFile(const std::string& path, const ByteSet& data) {
-  ASSERT_TRUE(os::writeWholeFile(path, data, os::CreateMode::kReplace)) << path;
-}
-
-ByteSet readFile(const std::string& path) { return os::readWholeFile(path, kTestReadLimit).valueOr({}); }
 
 const auto keepGoing = [] { return true; };
 

@@ -3,11 +3,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "core/gbk_samples.h"
 
-// 乗 is 81 5C and 誠 is D5 5C in GBK: their trail byte is a backslash byte.
-const std::string kJou = "\x81\x5C";
-const std::string kMakoto = "\xD5\x5C";
+namespace {
 
 TEST(GbkText, FileNameAndFolderStepOverTrailBytes) {
   struct Case {

@@ -15,17 +15,6 @@ namespace {
 
 using deflate_pieces::PieceInput;
 
-ByteSet textBytes(std::size_t n, unsigned seed) {
-  static const char* const kWords[] = {"slide", "shape", "text", "run", "theme", "layout", "notes", "chart"};
-  std::mt19937 rng(seed);
-  ByteSet out;
-  while (out.size() < n) {
-    appendBytes(out, std::string("<p:") + kWords[rng() % 8] + " id=\"" + std::to_string(rng() % 100000) + "\">" +
-                         kWords[rng() % 8] + " " + kWords[rng() % 8] + "</p>\n");
-  }
-  out.resize(n);
-  return out;
-}
 
 ByteSet joined(std::initializer_list<ByteSet> parts) {
   ByteSet out;

@@ -50,12 +50,6 @@ ByteSet writeArchive(const std::vector<Source>& sources) {
   return sink.bytes();
 }
 
-ByteSet textBytes(std::size_t n) {
-  ByteSet out;
-  for (std::size_t i = 0; out.size() < n; ++i) appendBytes(out, "<a:t>第" + std::to_string(i % 1013) + "页</a:t>\n");
-  out.resize(n);
-  return out;
-}
 
 // An extraction's bytes, and the largest piece the sink was handed.
 struct Extracted {
@@ -120,7 +114,7 @@ std::uint32_t le32At(const ByteSet& b, std::size_t at) { return readLe32(&b[at])
 
 TEST(ZipReader, ReadsEveryEntryOurWriterWrote) {
   const std::vector<Source> sources = {
-      {"讲稿.ppt", textBytes(300000)},           // deflated over many pieces
+      {"讲稿.ppt", textBytes(300000, 1)},           // deflated over many pieces
       {"empty.ppt", {}},                        // a 2-byte deflate stream
       {"img/", {}},                             // a folder entry, stored
       {"img/y.zip", randomBytes(70000, 1)},     // stored, longer than one piece
@@ -161,7 +155,7 @@ TEST(ZipReader, ReadsEveryEntryOurWriterWrote) {
 }
 
 TEST(ZipReader, FindsTheArchiveBehindAPrefixAndBeforeAComment) {
-  const std::vector<Source> sources = {{"a.txt", textBytes(20000)}, {"b.bin", randomBytes(3000, 3)}};
+  const std::vector<Source> sources = {{"a.txt", textBytes(20000, 1)}, {"b.bin", randomBytes(3000, 3)}};
   const ByteSet archive = writeArchive(sources);
   // A prefix holding the signatures themselves, as a program in front of the archive may.
   ByteSet prefix = randomBytes(12345, 4);
@@ -215,7 +209,7 @@ TEST(ZipReader, FindsTheArchiveBehindAPrefixAndBeforeAComment) {
 
 TEST(ZipReader, NameStoredAsUtf8BecomesGbk) {
   // 课件.ppt in UTF-8, marked by flag bit 11 in both headers.
-  ByteSet archive = writeArchive({{"\xE8\xAF\xBE\xE4\xBB\xB6.ppt", textBytes(100)}});
+  ByteSet archive = writeArchive({{"\xE8\xAF\xBE\xE4\xBB\xB6.ppt", textBytes(100, 1)}});
   const std::uint16_t flags = zip::kFlagMaximumCompression | zip::kFlagUtf8Name;
   setBoth16(archive, 0, kLocalFlags, kCentralFlags, flags);
   MemoryByteSource source(archive);
@@ -226,7 +220,7 @@ TEST(ZipReader, NameStoredAsUtf8BecomesGbk) {
 }
 
 TEST(ZipReader, SinkFailureStopsTheExtraction) {
-  ByteSet archive = writeArchive({{"a.txt", textBytes(500000)}});
+  ByteSet archive = writeArchive({{"a.txt", textBytes(500000, 1)}});
   MemoryByteSource source(archive);
   Outcome<ZipReader> reader = ZipReader::open(source);
   ASSERT_TRUE(reader);
@@ -249,7 +243,7 @@ struct Spoil {
   std::string reason;
 };
 
-const ByteSet kText = textBytes(40000);
+const ByteSet kText = textBytes(40000, 1);
 
 std::vector<Spoil> refusedAtOpening() {
   auto none = [](ByteSet&) {};

@@ -37,17 +37,11 @@ bool addEntry(ZipWriter& w, const ZipEntry& e, const ByteSet& data, std::size_t 
   return static_cast<bool>(w.finishEntry());
 }
 
-ByteSet textBytes(std::size_t n) {
-  ByteSet out;
-  for (std::size_t i = 0; out.size() < n; ++i) appendBytes(out, "<p:sp id=\"" + std::to_string(i % 977) + "\"/>\n");
-  out.resize(n);
-  return out;
-}
 
 TEST(ZipWriter, EveryHeaderFieldOfFileFolderAndStoredEntries) {
   MemorySink sink;
   ZipWriter w(sink);
-  ByteSet text = textBytes(100000), zipped = randomBytes(5000, 1);
+  ByteSet text = textBytes(100000, 1), zipped = randomBytes(5000, 1);
   ASSERT_TRUE(addEntry(w, fileEntry("a.ppt"), text));
   ASSERT_TRUE(addEntry(w, folderEntry("img/"), {}));
   ASSERT_TRUE(addEntry(w, fileEntry("img/y.zip"), zipped));
@@ -134,7 +128,7 @@ TEST(ZipWriter, MethodFollowsTheExtensionOfTheWholeName) {
   for (const Case& c : cases) {
     MemorySink sink;
     ZipWriter w(sink);
-    ASSERT_TRUE(addEntry(w, fileEntry(c.name), textBytes(3000)));
+    ASSERT_TRUE(addEntry(w, fileEntry(c.name), textBytes(3000, 1)));
     ASSERT_TRUE(w.close());
     test_zip::Archive a = test_zip::decode(sink.bytes());
     ASSERT_EQ(a.problem, "") << c.name;
@@ -142,7 +136,7 @@ TEST(ZipWriter, MethodFollowsTheExtensionOfTheWholeName) {
     EXPECT_EQ(a.central[0].flags, c.method == 8 ? 0x0002 : 0) << c.name;
     ByteSet content;
     EXPECT_TRUE(test_zip::contentOf(a.local[0], content)) << c.name;
-    EXPECT_EQ(content, textBytes(3000)) << c.name;
+    EXPECT_EQ(content, textBytes(3000, 1)) << c.name;
   }
 }
 
@@ -170,7 +164,7 @@ TEST(ZipWriter, NamesAreStoredAsGivenBytes) {
   MemorySink sink;
   ZipWriter w(sink);
   const std::string name = "课件/乗誠.ppt";  // 乗 is 81 5C and 誠 D5 5C: trail bytes that look like backslashes
-  ASSERT_TRUE(addEntry(w, fileEntry(name), textBytes(10)));
+  ASSERT_TRUE(addEntry(w, fileEntry(name), textBytes(10, 1)));
   ASSERT_TRUE(w.close());
   test_zip::Archive a = test_zip::decode(sink.bytes());
   ASSERT_EQ(a.problem, "");
@@ -182,12 +176,12 @@ TEST(ZipWriter, NamesAreStoredAsGivenBytes) {
 TEST(ZipWriter, AbandonedEntryLeavesNoTrace) {
   MemorySink sink;
   ZipWriter w(sink);
-  ASSERT_TRUE(addEntry(w, fileEntry("kept.ppt"), textBytes(5000)));
+  ASSERT_TRUE(addEntry(w, fileEntry("kept.ppt"), textBytes(5000, 1)));
   ASSERT_TRUE(w.beginEntry(fileEntry("dropped.ppt")));
   ByteSet noise = randomBytes(200000, 3);
   ASSERT_TRUE(w.addData(noise.data(), noise.size()));
   ASSERT_TRUE(w.abandonEntry());
-  ASSERT_TRUE(addEntry(w, fileEntry("after.ppt"), textBytes(70)));
+  ASSERT_TRUE(addEntry(w, fileEntry("after.ppt"), textBytes(70, 1)));
   ASSERT_TRUE(w.close());
   test_zip::Archive a = test_zip::decode(sink.bytes());  // no gaps allowed
   ASSERT_EQ(a.problem, "");
@@ -196,7 +190,7 @@ TEST(ZipWriter, AbandonedEntryLeavesNoTrace) {
   EXPECT_EQ(a.central[1].name, "after.ppt");
   ByteSet content;
   ASSERT_TRUE(test_zip::contentOf(a.local[1], content));
-  EXPECT_EQ(content, textBytes(70));
+  EXPECT_EQ(content, textBytes(70, 1));
 }
 
 TEST(ZipWriter, EmptyArchiveIsTheEndRecordAlone) {
