@@ -42,7 +42,9 @@ for candidate in "$drive_c/Program Files/Tervalo" "$drive_c/Program Files (x86)/
 done
 [ -n "$folder" ] || fail "Tervalo.exe was not installed into Program Files"
 [ -f "$folder/Uninstall.exe" ] || fail "no uninstaller beside the program"
-[ -f "$folder/qm.sj" ] || fail "the sealed player qm.sj was not installed beside the program"
+for sealed in qm.sj bf10.sj; do
+  [ -f "$folder/$sealed" ] || fail "the sealed $sealed was not installed beside the program"
+done
 menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tervalo"
 [ -f "$menu/Tervalo.lnk" ] || fail "no Start-menu shortcut"
 grep -q 'CurrentVersion\\\\Uninstall\\\\Tervalo' "$WINEPREFIX/system.reg" || fail "no uninstall key"
@@ -66,6 +68,8 @@ echo "e2e: uninstalled: folder, shortcuts and key gone"
 mkdir -p "$work/portable"
 unzip -q "$portable" -d "$work/portable" || fail "the portable zip does not unpack"
 [ -f "$work/portable/Tervalo.exe" ] || fail "the portable zip has no Tervalo.exe at its top"
-[ -f "$work/portable/qm.sj" ] || fail "the portable zip has no qm.sj beside Tervalo.exe"
+for sealed in qm.sj bf10.sj; do
+  [ -f "$work/portable/$sealed" ] || fail "the portable zip has no $sealed beside Tervalo.exe"
+done
 run_and_close "$work/portable" portable
 echo "e2e: setup installed, ran and uninstalled; portable zip ran ($(basename "$setup"), $(basename "$portable"))"
