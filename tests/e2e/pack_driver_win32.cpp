@@ -330,9 +330,11 @@ int expectHint(HWND main, const std::wstring& begins) {
 }
 
 // The program's balloon: a visible tool tip window of its process. A tool tip answers
-// WM_GETTEXT with the text it shows.
+// WM_GETTEXT with the text it shows. The process may show more than one tool tip at a time (a
+// control's own, or the balloon while it is still being filled), so the search can ask for a text.
 struct BalloonSearch {
   DWORD process;
+  const std::wstring* text;  // any visible tool tip when null
   HWND found;
 };
 
@@ -343,12 +345,13 @@ BOOL CALLBACK matchBalloon(HWND hwnd, LPARAM param) {
   DWORD process = 0;
   GetWindowThreadProcessId(hwnd, &process);
   if (process != search->process || _wcsicmp(cls, TOOLTIPS_CLASSW) != 0 || !IsWindowVisible(hwnd)) return TRUE;
+  if (search->text && textOf(hwnd) != *search->text) return TRUE;
   search->found = hwnd;
   return FALSE;
 }
 
-HWND shownBalloon(HWND main) {
-  BalloonSearch search{0, nullptr};
+HWND shownBalloon(HWND main, const std::wstring* text = nullptr) {
+  BalloonSearch search{0, text, nullptr};
   GetWindowThreadProcessId(main, &search.process);
   EnumWindows(matchBalloon, reinterpret_cast<LPARAM>(&search));
   return search.found;
@@ -360,7 +363,8 @@ int balloon(HWND main, const std::wstring& text) {
   std::printf("waiting for the balloon\n");
   std::fflush(stdout);
   HWND tip = nullptr;
-  bool shown = waitFor([&] { return (tip = shownBalloon(main)) != nullptr && textOf(tip) == text; }, 30000);
+  bool shown = waitFor([&] { return (tip = shownBalloon(main, &text)) != nullptr; }, 30000);
+  if (!shown) tip = shownBalloon(main);  // what shows instead, for the message
   RECT r{}, window{};
   if (tip) GetWindowRect(tip, &r);
   GetWindowRect(main, &window);
