@@ -119,3 +119,17 @@ function(tervalo_sealed_program name)
   add_dependencies(tervalo_sealed_programs ${name})
   set_property(GLOBAL APPEND PROPERTY TERVALO_SEALED_FILES "${sealed}")
 endfunction()
+
+# A native build packs with the MinGW build's sealed file when that has been built: NAME copies
+# build/mingw/FROM beside tervalo-pack when it is there.
+function(tervalo_copy_mingw_sealed name)
+  cmake_parse_arguments(arg "" "FROM;FILE" "" ${ARGN})
+  set(var "TERVALO_MINGW_${arg_FILE}")
+  set(${var} "${PROJECT_SOURCE_DIR}/build/mingw/${arg_FROM}" CACHE FILEPATH
+      "The MinGW build's ${arg_FILE}, copied beside the native tervalo-pack when it exists")
+  add_custom_target(${name} ALL
+    COMMAND ${CMAKE_COMMAND} -DFROM=${${var}} -DTO=$<TARGET_FILE_DIR:tervalo-pack>/${arg_FILE}
+            -P ${PROJECT_SOURCE_DIR}/cmake/copy_if_present.cmake
+    COMMENT "${arg_FILE} from the MinGW build beside tervalo-pack, when it is there"
+    VERBATIM)
+endfunction()
