@@ -16,6 +16,7 @@
 #include "show/program/frame_cache_win32.h"
 #include "show/program/program_output_win32.h"
 #include "show/program/show_input_win32.h"
+#include "show/program/show_timings_win32.h"
 #include "show/slideshow/slide_show.h"
 #include "show/slideshow/link_hit.h"
 #include "show/slideshow/transition_picture.h"
@@ -107,6 +108,7 @@ class FullScreenShow final : public ShowScreen {
   std::optional<ShowFrame> current_;
   Motion motion_;
   std::vector<MenuCommand> menuCommands_;  // by menu id from kFirstMenuId
+  ShowTimings timings_ = ShowTimings::fromEnvironment();
 };
 
 int FullScreenShow::run(int startSlide) {
@@ -139,6 +141,7 @@ int FullScreenShow::run(int startSlide) {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+  timings_.finished();
   return kShowRan;
 }
 
@@ -213,9 +216,11 @@ void FullScreenShow::click(POINT point) {
 bool FullScreenShow::onInput(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_KEYDOWN:
+      timings_.inputTaken();
       if (std::optional<KeyPress> press = showKeyOf(wParam)) show_.key(press->key, press->digit);
       return true;
     case WM_LBUTTONUP:
+      timings_.inputTaken();
       click(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return true;
     case WM_RBUTTONUP:
@@ -354,6 +359,7 @@ void FullScreenShow::paint() {
     SelectObject(buffer.get(), old);
   }
   EndPaint(hwnd_, &ps);
+  if (current_) timings_.painted(current_->kind == ShowFrame::Kind::kSlide);
 }
 
 // The slide on screen, or the two pictures of a move part way through.

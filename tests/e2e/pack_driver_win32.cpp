@@ -401,6 +401,27 @@ int wholeFolder(HWND main, bool on) {
   return failures ? 1 : 0;
 }
 
+// The module box as the page leaves it for the chosen source, ticked when asked for.
+int useModule(HWND main) {
+  HWND box = onPage(main, 300, 288, 385, 24);
+  expect(box && IsWindowEnabled(box), "the module box is enabled: the module was found");
+  if (SendMessageW(box, BM_GETCHECK, 0, 0) != BST_CHECKED) expect(click(box), "the module box clicked");
+  expect(waitFor([&] { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 30000), "the module box is ticked");
+  return failures ? 1 : 0;
+}
+
+// Types the start slide into its box, over what it held.
+int typeStartSlide(HWND main, const std::wstring& number) {
+  HWND box = onPage(main, 136, 248, 50, 25);
+  expect(box && IsWindowEnabled(box), "the start-slide box is enabled");
+  if (!box) return 1;
+  expect(click(box), "the start-slide box clicked");
+  SendMessageW(box, EM_SETSEL, 0, -1);
+  typeText(number);
+  expect(waitFor([&] { return textOf(box) == number; }, 30000), "the start-slide box holds the typed number");
+  return failures ? 1 : 0;
+}
+
 int closeProgram(HWND main) {
   DWORD processId = 0;
   GetWindowThreadProcessId(main, &processId);
@@ -449,6 +470,8 @@ int main() {
   if (command == L"resume-stop" && argc == 3) return resumeAndStop(main, argv[2]);
   if (command == L"refuse-no-output") return refuseWithoutOutput(main);
   if (command == L"close") return closeProgram(main);
+  if (command == L"use-module") return useModule(main);
+  if (command == L"start-slide" && argc == 3) return typeStartSlide(main, argv[2]);
   if (command == L"drag") return drag(main);
   if (command == L"slide") return slide(main);
   if (command == L"categories") return categories(main);
