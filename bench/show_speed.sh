@@ -32,21 +32,7 @@ if [ "${1:-}" = --one ]; then
   exit 0
 fi
 
-cd "$root"
-cmake --preset mingw >/dev/null
-cmake --build --preset mingw -j2 --target tervalo-show >/dev/null
-exe="$root/build/mingw/show/program/TervaloShow.exe"
-export TERVALO_WINEPREFIX="${TERVALO_WINEPREFIX:-$root/bench/out/wineprefix}"
-if [ ! -f "$TERVALO_WINEPREFIX/.slide-fonts" ] || [ "$root/tools/wine-fonts" -nt "$TERVALO_WINEPREFIX/.slide-fonts" ]; then
-  "$root/tools/wine-run" cmd /c exit >/dev/null 2>&1 || true
-  WINEPREFIX="$TERVALO_WINEPREFIX" "$root/tools/wine-fonts" --slides
-  touch "$TERVALO_WINEPREFIX/.slide-fonts"
-fi
-
-names=("$@")
-if [ ${#names[@]} -eq 0 ]; then
-  for d in "$decks"/*/deck.pptx; do names+=("$(basename "$(dirname "$d")")"); done
-fi
+source "$root/bench/show_setup.sh"
 mkdir -p "$out"
 printf '%-20s %6s %10s %10s %10s %10s %10s\n' deck slides first-ms move-med move-max peak-MiB private-MiB
 for name in "${names[@]}"; do

@@ -107,11 +107,12 @@ function(tervalo_sealed_program name)
     tervalo_i686_subbuild(sub)
     file(RELATIVE_PATH here "${CMAKE_BINARY_DIR}" "${CMAKE_CURRENT_BINARY_DIR}")
     set(built "${sub}/${here}/${arg_FILE}")
-    # The 32-bit program itself too, unsealed, for size checks and benchmarks.
+    # The 32-bit program itself too, unsealed, for size checks and benchmarks; named apart from
+    # this build's own program of the same name, which is not the one sealed.
     add_custom_target(${name} ALL
       COMMAND ${CMAKE_COMMAND} -E copy_if_different "${built}" "${sealed}"
       COMMAND ${CMAKE_COMMAND} -E copy_if_different "${sub}/${here}/${arg_EXE}.exe"
-              "${CMAKE_CURRENT_BINARY_DIR}/${arg_EXE}.exe"
+              "${CMAKE_CURRENT_BINARY_DIR}/${arg_EXE}32.exe"
       ${copies}
       DEPENDS tervalo_i686
       BYPRODUCTS "${sealed}"

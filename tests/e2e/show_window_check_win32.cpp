@@ -40,7 +40,7 @@ class ColourDeck final : public ShowDeck {
   double slideHeight() const override { return 6858000; }
   DisplayList layout(int shown, TextMeasurer&, int clickState) const override {
     static const Argb colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};
-    DisplayList list{slideWidth(), slideHeight(), {}};
+    DisplayList list{slideWidth(), slideHeight(), {}, {}};
     show::FillPath fill;
     fill.brush = SolidBrush{colours[shown == 0 ? (clickState == 0 ? 0 : 1) : shown + 1]};
     list.items.push_back(fill);
