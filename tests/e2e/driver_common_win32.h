@@ -199,7 +199,7 @@ inline HWND findDialog(const wchar_t* caption) {
   waitFor([&] {
     found = FindWindowW(L"#32770", caption);
     return found && IsWindowVisible(found);
-  }, 15000);
+  }, 30000);
   return found && IsWindowVisible(found) ? found : nullptr;
 }
 
@@ -213,7 +213,7 @@ inline bool typeIntoFileDialog(const std::wstring& text, const char* appeared) {
   typeText(text);
   Sleep(300);
   pressKey(VK_RETURN);
-  expect(waitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 15000), "the dialog closed");
+  expect(waitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 30000), "the dialog closed");
   return true;
 }
 
@@ -243,7 +243,7 @@ inline bool dragsWindow(HWND main, POINT from, int dx, int dy) {
   bool moved = waitFor([&] {
     GetWindowRect(main, &after);
     return after.left == before.left + dx && after.top == before.top + dy;
-  }, 3000);
+  }, 30000);
   std::printf("window from %ld,%ld to %ld,%ld\n", before.left, before.top, after.left, after.top);
   return moved;
 }

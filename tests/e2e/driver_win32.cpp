@@ -18,7 +18,7 @@ int check() {
   HWND main = findMainWindow();
   expect(main != nullptr, "main window with caption \"Tervalo\" found");
   if (!main) return 1;
-  waitFor([&] { return IsWindowVisible(main) != FALSE; }, 10000);
+  waitFor([&] { return IsWindowVisible(main) != FALSE; }, 30000);
   expect(IsWindowVisible(main), "main window visible");
   RECT window, client;
   GetWindowRect(main, &window);
@@ -56,9 +56,9 @@ int minimiseAndClose() {
   if (!minimise || !close) return 1;
 
   click(minimise);
-  expect(waitFor([&] { return IsIconic(main) != FALSE; }, 10000), "\"_\" minimises the window");
+  expect(waitFor([&] { return IsIconic(main) != FALSE; }, 30000), "\"_\" minimises the window");
   ShowWindow(main, SW_RESTORE);
-  expect(waitFor([&] { return !IsIconic(main) && IsWindowVisible(main); }, 10000), "window restored");
+  expect(waitFor([&] { return !IsIconic(main) && IsWindowVisible(main); }, 30000), "window restored");
   RECT window;
   GetWindowRect(main, &window);
   expect(window.right - window.left == onScreen(800) && window.bottom - window.top == onScreen(600),

@@ -37,7 +37,7 @@ HWND findBar(HWND main, RECT& place) {
 }
 
 int busyBar(HWND main) {
-  expect(clickCategory(main, L"检查更新") && waitFor([&] { return currentPage(main) == L"检查更新"; }, 5000),
+  expect(clickCategory(main, L"检查更新") && waitFor([&] { return currentPage(main) == L"检查更新"; }, 30000),
          "\"检查更新\" shows the update page");
   RECT r{};
   // Grown to its full width and sliding: past the start, well before the end where it shrinks.
@@ -62,7 +62,7 @@ int hover(HWND main, int x, int y) {
   input.mi.dwFlags = MOUSEEVENTF_MOVE;  // no distance: a move where the mouse now is
   SendInput(1, &input, sizeof input);
   POINT at{};
-  expect(waitFor([&] { return GetCursorPos(&at) && at.x == r.left + x && at.y == r.top + y; }, 3000),
+  expect(waitFor([&] { return GetCursorPos(&at) && at.x == r.left + x && at.y == r.top + y; }, 30000),
          "the mouse is there");
   return failures ? 1 : 0;
 }

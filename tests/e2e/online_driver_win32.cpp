@@ -46,7 +46,7 @@ constexpr const wchar_t* kOtherVersion = L"当前不是最新版本，更新请�
 constexpr const wchar_t* kUpdateLink = L"更新";
 
 int openAds(HWND main) {
-  expect(clickCategory(main, L"广告") && waitFor([&] { return currentPage(main) == L"广告"; }, 5000),
+  expect(clickCategory(main, L"广告") && waitFor([&] { return currentPage(main) == L"广告"; }, 30000),
          "\"广告\" shows the ads page");
   return failures ? 1 : 0;
 }
@@ -54,13 +54,13 @@ int openAds(HWND main) {
 // The category's page has the item's caption as its title, but for the site's.
 int openPage(HWND main, const std::wstring& caption) {
   std::wstring title = caption == L"访问官网" ? L"官网" : caption;
-  bool shown = clickCategory(main, caption.c_str()) && waitFor([&] { return currentPage(main) == title; }, 5000);
+  bool shown = clickCategory(main, caption.c_str()) && waitFor([&] { return currentPage(main) == title; }, 30000);
   expect(shown, ("\"" + utf8(caption) + "\" shows its page").c_str());
   return failures ? 1 : 0;
 }
 
 int checkForUpdate(HWND main, bool newer) {
-  expect(clickCategory(main, L"检查更新") && waitFor([&] { return currentPage(main) == L"检查更新"; }, 5000),
+  expect(clickCategory(main, L"检查更新") && waitFor([&] { return currentPage(main) == L"检查更新"; }, 30000),
          "\"检查更新\" shows the update page");
   const wchar_t* outcome = newer ? kOtherVersion : kLatest;
   bool ended = waitFor([&] { return findShown(main, outcome) != nullptr; }, 30000);

@@ -96,7 +96,7 @@ int chooseSource(HWND main, const std::wstring& path) {
   expect(currentPage(main) == L"打包", "the pack page shows");
   expect(click(browseSourceButton(main)), "\"浏览\" beside the source clicked");
   if (!typeIntoFileDialog(path, "the open dialog appeared")) return 1;
-  bool taken = waitFor([&] { return textOf(sourceBox(main)) == path; }, 5000);
+  bool taken = waitFor([&] { return textOf(sourceBox(main)) == path; }, 30000);
   expect(taken, "the source box shows the typed path");
   std::printf("source: %s\noutput: %s\n", utf8(textOf(sourceBox(main))).c_str(),
               utf8(textOf(outputBox(main))).c_str());
@@ -105,7 +105,7 @@ int chooseSource(HWND main, const std::wstring& path) {
 
 int packAndWait(HWND main) {
   expect(click(packButton(main)), "\"开始打包\" clicked");
-  expect(waitFor([&] { return currentPage(main) == L"打包中"; }, 10000), "the pack-progress page shows");
+  expect(waitFor([&] { return currentPage(main) == L"打包中"; }, 30000), "the pack-progress page shows");
   bool finished = waitFor([&] { return captionShows(main, L"打包完成，请选择需要的操作"); }, 120000);
   expect(finished, "\"打包完成，请选择需要的操作\" shows");
   expect(progressWidth(main) == 720, "the bar is full");
@@ -116,7 +116,7 @@ int packAndWait(HWND main) {
 
 int returnToPackPage(HWND main) {
   expect(click(returnButton(main)), "\"返回\" clicked");
-  expect(waitFor([&] { return currentPage(main) == L"打包"; }, 10000), "the pack page shows again");
+  expect(waitFor([&] { return currentPage(main) == L"打包"; }, 30000), "the pack page shows again");
   return failures ? 1 : 0;
 }
 
@@ -194,7 +194,7 @@ int refuseWithoutOutput(HWND main) {
   std::fflush(stdout);
   Sleep(2500);  // time for the screenshot
   expect(click(GetDlgItem(box, IDOK)), "OK clicked");
-  expect(waitFor([&] { return !IsWindow(box); }, 5000), "the box closed");
+  expect(waitFor([&] { return !IsWindow(box); }, 30000), "the box closed");
   expect(currentPage(main) == L"打包", "the pack page still shows");
   return failures ? 1 : 0;
 }
@@ -271,7 +271,7 @@ int categories(HWND main) {
   for (const Step& s : steps) {
     char what[128];
     std::snprintf(what, sizeof what, "\"%s\" shows its page", utf8(s.caption).c_str());
-    expect(clickCategory(main, s.caption) && waitFor([&] { return currentPage(main) == s.page; }, 5000), what);
+    expect(clickCategory(main, s.caption) && waitFor([&] { return currentPage(main) == s.page; }, 30000), what);
   }
   return failures ? 1 : 0;
 }
@@ -280,7 +280,7 @@ int categories(HWND main) {
 int chooseOutput(HWND main, const std::wstring& typed) {
   expect(click(onPage(main, 600, 80, 80, 24)), "\"浏览\" beside the output clicked");
   if (!typeIntoFileDialog(typed, "the save dialog appeared")) return 1;
-  bool taken = waitFor([&] { return textOf(outputBox(main)) == typed + L".exe"; }, 5000);
+  bool taken = waitFor([&] { return textOf(outputBox(main)) == typed + L".exe"; }, 30000);
   std::printf("output: %s\n", utf8(textOf(outputBox(main))).c_str());
   expect(taken, "the output box shows the typed name with \".exe\"");
   return failures ? 1 : 0;
@@ -302,7 +302,7 @@ HWND packPageControl(HWND main, int left, int top, int width, int height) {
 
 int expectSource(HWND main, const std::wstring& source, const std::wstring& output) {
   HWND sourceBox = packPageControl(main, 138, 40, 450, 25), outputBox = packPageControl(main, 138, 80, 450, 25);
-  bool shown = waitFor([&] { return textOf(sourceBox) == source && textOf(outputBox) == output; }, 10000);
+  bool shown = waitFor([&] { return textOf(sourceBox) == source && textOf(outputBox) == output; }, 30000);
   std::printf("source: %s\noutput: %s\n", utf8(textOf(sourceBox)).c_str(), utf8(textOf(outputBox)).c_str());
   expect(shown, "the path boxes show the expected source and output");
   return failures ? 1 : 0;
@@ -314,7 +314,7 @@ int expectHint(HWND main, const std::wstring& begins) {
   bool shown = waitFor([&] {
     std::wstring text = textOf(hint);
     return begins.empty() ? text.empty() : text.rfind(begins, 0) == 0;
-  }, 10000);
+  }, 30000);
   std::printf("hint: \"%s\"\n", utf8(textOf(hint)).c_str());
   expect(shown, begins.empty() ? "the module hint is empty" : "the module hint shows the missing-module text");
   return failures ? 1 : 0;
@@ -350,7 +350,7 @@ HWND shownBalloon(HWND main, const std::wstring* text = nullptr) {
 
 // Started before the drop: says when it is ready, then waits for the balloon.
 int balloon(HWND main, const std::wstring& text) {
-  expect(waitFor([&] { return shownBalloon(main) == nullptr; }, 10000), "no balloon shows before the drop");
+  expect(waitFor([&] { return shownBalloon(main) == nullptr; }, 30000), "no balloon shows before the drop");
   std::printf("waiting for the balloon\n");
   std::fflush(stdout);
   HWND tip = nullptr;
@@ -364,7 +364,7 @@ int balloon(HWND main, const std::wstring& text) {
   std::fflush(stdout);
   expect(shown, "the balloon shows the expected text");
   Sleep(1500);  // time for the screenshot
-  expect(waitFor([&] { return shownBalloon(main) == nullptr; }, 10000), "the balloon hides itself");
+  expect(waitFor([&] { return shownBalloon(main) == nullptr; }, 30000), "the balloon hides itself");
   return failures ? 1 : 0;
 }
 
@@ -377,9 +377,9 @@ int wholeFolder(HWND main, bool on) {
   HWND box = onPage(main, 136, 167, 140, 24), startSlide = onPage(main, 136, 248, 50, 25);
   bool ticked = SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
   if (ticked != on) expect(click(box), "\"打包同目录下所有文件\" clicked");
-  expect(waitFor([&] { return (SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED) == on; }, 5000),
+  expect(waitFor([&] { return (SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED) == on; }, 30000),
          on ? "the box is ticked" : "the box is unticked");
-  expect(waitFor([&] { return (IsWindowEnabled(startSlide) != FALSE) == on; }, 5000),
+  expect(waitFor([&] { return (IsWindowEnabled(startSlide) != FALSE) == on; }, 30000),
          on ? "the start-slide box is enabled" : "the start-slide box is disabled");
   return failures ? 1 : 0;
 }

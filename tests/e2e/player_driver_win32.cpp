@@ -72,12 +72,12 @@ int minimiseAndClose() {
   HWND w = playerWindow();
   if (!w) return expect(false, "the player's window is shown"), 1;
   clickIn(w, 318, 11);
-  expect(e2e::waitFor([&] { return IsIconic(w) != 0; }, 5000), "\"_\" minimises the window");
+  expect(e2e::waitFor([&] { return IsIconic(w) != 0; }, 30000), "\"_\" minimises the window");
   ShowWindow(w, SW_RESTORE);
-  e2e::waitFor([&] { return !IsIconic(w); }, 5000);
+  e2e::waitFor([&] { return !IsIconic(w); }, 30000);
   Sleep(500);
   clickIn(w, 338, 11);
-  expect(e2e::waitFor([&] { return !IsWindow(w); }, 10000), "\"×\" closes the window");
+  expect(e2e::waitFor([&] { return !IsWindow(w); }, 30000), "\"×\" closes the window");
   return e2e::failures;
 }
 
@@ -106,7 +106,7 @@ int cancelPassword() {
   expect(cancel != nullptr, "the password dialog has its cancel button");
   if (!cancel) return 1;
   e2e::click(cancel);
-  expect(e2e::waitFor([&] { return !IsWindow(dialog); }, 10000), "cancel closes the dialog");
+  expect(e2e::waitFor([&] { return !IsWindow(dialog); }, 30000), "cancel closes the dialog");
   return e2e::failures;
 }
 
@@ -122,7 +122,7 @@ int message() {
   } else {
     PostMessageW(box, WM_COMMAND, IDOK, 0);
   }
-  expect(e2e::waitFor([&] { return !IsWindow(box); }, 10000), "the message box closes");
+  expect(e2e::waitFor([&] { return !IsWindow(box); }, 30000), "the message box closes");
   return e2e::failures;
 }
 

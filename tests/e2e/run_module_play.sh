@@ -11,7 +11,7 @@ set -u
 tervalo=$1 driver=$2 packtool=$3 qm=$4 bf10=$5 show=$6 work=$7
 mkdir -p "$work"
 work="$(cd "$work" && pwd)"
-rm -rf "$work"/*.png "$work"/*.log "$work/program" "$work/decks" "$work/render" "$work/wineprefix32"
+rm -rf "$work"/*.png "$work"/*.log "$work/program" "$work/decks" "$work/render" "$work/wineprefix32" "$work/演示" "$work/演示.exe"
 
 WORK="$work" source "$(dirname "$0")/wine_display.sh"
 source "$here/pack_program.sh"
@@ -29,6 +29,23 @@ wait_window() {
   fail "$1: no show window"
 }
 key() { xdotool key --window "$(show_window)" "$1"; }
+# The player's window says it is ready; its "播放" button (172, 111 inside the window) starts the show.
+press_play() {
+  local id=""
+  for _ in $(seq 1 600); do
+    id=$(xdotool search --onlyvisible --name '^Tervalo播放器$' 2>/dev/null | head -n 1)
+    [ -n "$id" ] && break
+    sleep 0.2
+  done
+  [ -n "$id" ] || { shot "$1-no-player"; fail "$1: no player window"; }
+  # The button answers once the extraction is done. A click that came too early is made again, but
+  # only long after: a click landing on the show window would move the show on.
+  for _ in $(seq 1 6); do
+    [ -n "$(show_window)" ] && return 0
+    xdotool mousemove --window "$id" 172 111 click 1 2>/dev/null
+    for _ in $(seq 1 100); do [ -n "$(show_window)" ] && return 0; sleep 0.2; done
+  done
+}
 player_ended() {  # NAME: the player ends with status 0 within two minutes
   for _ in $(seq 1 600); do
     if ! kill -0 "$player" 2>/dev/null; then
@@ -53,7 +70,7 @@ cp "$qm" "$work/program/qm.sj"
 cp "$bf10" "$work/program/bf10.sj"
 cp "$driver" "$work/driver.exe"
 cp "$packtool" "$work/tervalo-pack.exe"
-python3 "$here/../show/decks/make_decks.py" "$work/decks" || fail "the decks could not be made"
+/usr/bin/python3 "$here/../show/decks/make_decks.py" "$work/decks" || fail "the decks could not be made"
 mkdir -p "$work/演示"
 cp "$work/decks/journey.pptx" "$work/演示/旅程.pptx"
 
@@ -81,13 +98,14 @@ timeout 300 "$wine_bin" "$show" --render "$(winpath "$work/演示/旅程.pptx")"
 find_temp_dir
 "$wine_bin" "$work/演示.exe" >"$work/player.log" 2>&1 &
 player=$!
+press_play start
 wait_window start
 wait_colour start 100 100 0,0,255
 wait_colour start 512 384 0,0,255
 [ -n "$(play_folders)" ] || fail "the show runs but no play folder is there"
 key Right
 wait_colour built 512 384 255,255,0
-python3 "$here/../show/decks/compare_pictures.py" --one "$work/render/002.png" "$work/built.png" ||
+/usr/bin/python3 "$here/../show/decks/compare_pictures.py" --one "$work/render/002.png" "$work/built.png" ||
   fail "the screen differs from the --render picture of the start slide"
 # The next slide (pushed in), where the white box links back to the first (red).
 key space
@@ -104,6 +122,10 @@ key Escape
 player_ended "64-bit"
 no_play_folders "64-bit"
 echo "ok: the 64-bit prefix plays the packed deck through the module"
+# The same deck packed by the tool with the hidden interface, from the third slide.
+tool pack --program-dir "$(winpath "$work/program")" --hidden --start-slide 3 --overwrite \
+  "$(winpath "$work/演示/旅程.pptx")" "$(winpath "$work/hidden.exe")" >"$work/pack-hidden.log" 2>&1 ||
+  { cat "$work/pack-hidden.log"; fail "pack hidden.exe"; }
 "$wineserver_bin" -k 2>/dev/null
 
 # 3. The same file in a 32-bit prefix: the module starts and shows the start slide; Esc ends it.
@@ -111,6 +133,7 @@ use_wine_prefix32 "$work/wineprefix32"
 find_temp_dir
 "$wine_bin" "$work/演示.exe" >"$work/player32.log" 2>&1 &
 player=$!
+press_play start32
 wait_window start32
 wait_colour start32 100 100 0,0,255
 key Right
@@ -119,4 +142,16 @@ key Escape
 player_ended "32-bit"
 no_play_folders "32-bit"
 echo "ok: the 32-bit prefix plays it too"
+# 4. The hidden interface starts the module at once; a module killed mid-show still leaves the
+# player to end and remove its folder.
+"$wine_bin" "$work/hidden.exe" >"$work/hidden.log" 2>&1 &
+player=$!
+wait_window hidden
+wait_colour hidden 700 600 0,255,0
+module_pid=$(xdotool getwindowpid "$(show_window)")
+[ -n "$module_pid" ] || fail "hidden: no process behind the show window"
+kill -9 "$module_pid"
+player_ended "killed"
+no_play_folders "killed"
+echo "ok: the hidden interface plays through the module, and a killed module is cleaned up after"
 echo "module play: all checks passed; pictures in $work"

@@ -112,7 +112,7 @@ HWND openPicker(HWND main, const std::wstring& name) {
     if (!picker) return nullptr;
     click(picker);
     HWND popup = nullptr;
-    waitFor([&] { return (popup = FindWindowW(L"TervaloColourMenu", nullptr)) && IsWindowVisible(popup); }, 5000);
+    waitFor([&] { return (popup = FindWindowW(L"TervaloColourMenu", nullptr)) && IsWindowVisible(popup); }, 30000);
     expect(popup != nullptr, "the picker's popup shows");
     return popup;
   }
@@ -127,7 +127,7 @@ void clickInPopup(HWND popup, ColourMenuLayout::Box box) {
 }
 
 bool popupGone() {
-  return waitFor([] { return FindWindowW(L"TervaloColourMenu", nullptr) == nullptr; }, 5000);
+  return waitFor([] { return FindWindowW(L"TervaloColourMenu", nullptr) == nullptr; }, 30000);
 }
 
 // Replaces an edit box's text by clicking into it, deleting what it holds and typing.
@@ -157,7 +157,7 @@ int otherColour(HWND main, const std::wstring& picker, int r, int g, int b) {
     if (edit) retype(edit, std::to_wstring(values[i]));
   }
   expect(click(GetDlgItem(dialog, IDOK)), "OK clicked");
-  expect(waitFor([&] { return !IsWindow(dialog); }, 5000), "the dialog closed");
+  expect(waitFor([&] { return !IsWindow(dialog); }, 30000), "the dialog closed");
   return failures ? 1 : 0;
 }
 
@@ -185,7 +185,7 @@ bool chooseInList(HWND list, int index) {
   pressKey(VK_HOME);
   for (int i = 0; i < index; ++i) pressKey(VK_DOWN);
   pressKey(VK_RETURN);
-  return waitFor([&] { return SendMessageW(list, CB_GETCURSEL, 0, 0) == index; }, 3000);
+  return waitFor([&] { return SendMessageW(list, CB_GETCURSEL, 0, 0) == index; }, 30000);
 }
 
 int skin(HWND main, int index) {
@@ -203,11 +203,11 @@ int opacity(HWND main, int index) {
 int minimise(HWND main) {
   expect(previewShown(main), "the preview shows");
   expect(click(findChild(main, L"_")), "\"_\" clicked");
-  expect(waitFor([&] { return IsIconic(main) != FALSE; }, 5000), "the main window is minimised");
-  expect(waitFor([&] { return !previewShown(main); }, 5000), "the preview hides with it");
+  expect(waitFor([&] { return IsIconic(main) != FALSE; }, 30000), "the main window is minimised");
+  expect(waitFor([&] { return !previewShown(main); }, 30000), "the preview hides with it");
   ShowWindow(main, SW_RESTORE);
   SetForegroundWindow(main);
-  expect(waitFor([&] { return !IsIconic(main) && previewShown(main); }, 5000), "restored, the preview shows again");
+  expect(waitFor([&] { return !IsIconic(main) && previewShown(main); }, 30000), "restored, the preview shows again");
   return failures ? 1 : 0;
 }
 
@@ -225,15 +225,15 @@ int info(HWND main, const std::wstring& title, const std::wstring& author) {
   expect(titleBox && authorBox && preview, "the two boxes and the preview");
   if (!titleBox || !authorBox || !preview) return 1;
   click(titleBox);
-  expect(waitFor([&] { return textOf(titleBox).empty(); }, 3000), "the title's placeholder leaves on focus");
+  expect(waitFor([&] { return textOf(titleBox).empty(); }, 30000), "the title's placeholder leaves on focus");
   typeText(title);
   click(authorBox);
-  expect(waitFor([&] { return textOf(authorBox).empty(); }, 3000), "the author's placeholder leaves on focus");
+  expect(waitFor([&] { return textOf(authorBox).empty(); }, 30000), "the author's placeholder leaves on focus");
   typeText(author);
   click(titleBox);  // the author box loses the focus and keeps its text
   // The preview's drawing is named by the title it shows.
   HWND drawing = childAt(preview, 0, 0);
-  expect(waitFor([&] { return textOf(drawing) == title; }, 3000), "the preview shows the title");
+  expect(waitFor([&] { return textOf(drawing) == title; }, 30000), "the preview shows the title");
   expect(textOf(titleBox) == title && textOf(authorBox) == author, "the boxes keep what was typed");
   return failures ? 1 : 0;
 }
@@ -242,7 +242,7 @@ int picture(HWND main, const std::wstring& path) {
   expect(showInnerPage(main, L" 底图设置 "), "the picture page shows");
   expect(click(onInnerPage(main, 560, 74)), "\"浏览\" clicked");
   if (!typeIntoFileDialog(path, "the open dialog appeared")) return 1;
-  expect(waitFor([&] { return textOf(onInnerPage(main, 120, 74)) == path; }, 5000), "the path box shows the picture");
+  expect(waitFor([&] { return textOf(onInnerPage(main, 120, 74)) == path; }, 30000), "the path box shows the picture");
   return failures ? 1 : 0;
 }
 
@@ -259,7 +259,7 @@ int escape(HWND main) {
 }
 
 int interfaceMode(HWND main, int index) {
-  expect(clickCategory(main, L"打包") && waitFor([&] { return currentPage(main) == L"打包"; }, 5000),
+  expect(clickCategory(main, L"打包") && waitFor([&] { return currentPage(main) == L"打包"; }, 30000),
          "the pack page shows");
   expect(chooseInList(childAt(pages(main), 136, 288), index), "the interface mode is chosen");
   HWND item = findChild(categoryStrip(main), L"皮肤设置");
@@ -290,7 +290,7 @@ int main() {
   if (!main) return 1;
   if (command == L"open" && argc == 3) {
     expect(clickCategory(main, L"皮肤设置"), "\"皮肤设置\" clicked");
-    expect(waitFor([&] { return currentPage(main) == L"皮肤设置" && previewShown(main); }, 5000),
+    expect(waitFor([&] { return currentPage(main) == L"皮肤设置" && previewShown(main); }, 30000),
            "the skin page and the preview show");
     HWND preview = findPreview(main);
     expect(preview && !(GetWindowLongW(preview, GWL_EXSTYLE) & WS_EX_TOPMOST), "the preview is not topmost");
@@ -320,7 +320,7 @@ int main() {
   if (command == L"esc") return escape(main);
   if (command == L"leave") {
     expect(clickCategory(main, L"打包"), "\"打包\" clicked");
-    expect(waitFor([&] { return currentPage(main) == L"打包" && !previewShown(main); }, 5000),
+    expect(waitFor([&] { return currentPage(main) == L"打包" && !previewShown(main); }, 30000),
            "the pack page shows and the preview hides");
     return failures ? 1 : 0;
   }

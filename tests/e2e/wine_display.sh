@@ -49,9 +49,10 @@ use_wine_prefix32() {  # prefix
 }
 
 # A display of our own: Xvfb picks a free number itself and tells it, so runs side by side never
-# take the same one.
+# take the same one. No key repeats: on a busy machine a key's release can come late enough to
+# repeat it.
 exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 "${TERVALO_XVFB_SCREEN:-1024x768x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd "$display_fd" -screen 0 "${TERVALO_XVFB_SCREEN:-1024x768x24}" -nolisten tcp -r >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 cleanup() {
   "$wineserver_bin" -k >/dev/null 2>&1
