@@ -2,8 +2,10 @@
 # The show's speed under Wine: for each deck, TervaloShow.exe plays it full screen on a 1024 x 768
 # display and writes its own figures (TERVALO_SHOW_TIMINGS): milliseconds from the process's start
 # to the first slide on the screen, from each key to the next frame's first paint (one key a second,
-# as a speaker moves on, so slides are drawn ahead between keys), and its peak working set and
-# private bytes after the last slide. Prints a row per deck beside the targets. Not part of the tests.
+# as a speaker moves on, so slides are drawn ahead between keys), its working set with the first
+# slide shown and its peak working set after the last slide (the difference is what the deck
+# adds; under Wine the software OpenGL beneath Direct2D is most of the rest). Prints a row per deck
+# beside the targets. Not part of the tests.
 # Usage: bench/show_speed.sh [DECK_NAME...]   (default: every shared deck; builds tervalo-show first)
 set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -34,7 +36,7 @@ fi
 
 source "$root/bench/show_setup.sh"
 mkdir -p "$out"
-printf '%-20s %6s %10s %10s %10s %10s %10s\n' deck slides first-ms move-med move-max peak-MiB private-MiB
+printf '%-20s %6s %10s %10s %10s %12s %10s\n' deck slides first-ms move-med move-max at-first-MiB peak-MiB
 for name in "${names[@]}"; do
   timings="$out/$name.txt"
   rm -f "$timings"
@@ -45,10 +47,10 @@ import statistics, sys
 lines = [l.split() for l in open(sys.argv[1])] if __import__("os").path.exists(sys.argv[1]) else []
 get = lambda key: [float(l[1]) for l in lines if l and l[0] == key]
 first, moves = get("first-slide-ms"), get("move-ms")
-peak, private = get("peak-working-set-mib"), get("private-mib")
+peak, atFirst = get("peak-working-set-mib"), get("first-slide-working-set-mib")
 f = lambda v: "%.1f" % v[0] if v else "-"
-print("%-20s %6s %10s %10s %10s %10s %10s" % (sys.argv[2], sys.argv[3], f(first),
-      "%.1f" % statistics.median(moves) if moves else "-", "%.1f" % max(moves) if moves else "-", f(peak), f(private)))
+print("%-20s %6s %10s %10s %10s %12s %10s" % (sys.argv[2], sys.argv[3], f(first),
+      "%.1f" % statistics.median(moves) if moves else "-", "%.1f" % max(moves) if moves else "-", f(atFirst), f(peak)))
 PY
 done
 echo "targets: first slide <= 1000 ms, each move <= 50 ms, steady memory <= 200 MiB (67-slide deck)"

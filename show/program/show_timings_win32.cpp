@@ -44,6 +44,14 @@ void ShowTimings::painted(bool slide) {
     firstShown_ = true;
     std::snprintf(line, sizeof line, "first-slide-ms %.1f", millisecondsSinceStart());
     write(line);
+    // What the process holds with one slide on the screen, so that the end's figure shows what a
+    // whole deck adds (under Wine the system's own drawing libraries are most of it).
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof memory;
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory)) {
+      std::snprintf(line, sizeof line, "first-slide-working-set-mib %.1f", memory.WorkingSetSize / kMebibyte);
+      write(line);
+    }
   }
   if (inputAt_ == 0) return;
   LARGE_INTEGER now{};

@@ -286,6 +286,11 @@ void FullScreenShow::keepReachable() {
 
 // One picture per message, so that input between them is answered at once.
 void FullScreenShow::drawAhead() {
+  // The frame on the screen comes first: posted messages go before a paint, so a pending paint is
+  // done now; and nothing is drawn ahead while a move runs, whose frames would wait for it (the
+  // move's end asks again).
+  if (GetUpdateRect(hwnd_, nullptr, FALSE)) UpdateWindow(hwnd_);
+  if (motion_.running) return;
   for (const ShowFrame& frame : show_.reachable()) {
     if (cache_.holds(frame)) continue;
     cache_.picture(frame);
@@ -298,6 +303,7 @@ void FullScreenShow::tick() {
   if (motion_.running && (GetTickCount64() - motion_.started) / 1000.0 >= motion_.seconds) {
     motion_.running = false;
     KillTimer(hwnd_, kFrameTimer);
+    PostMessageW(hwnd_, kDrawAheadMessage, 0, 0);
   }
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
