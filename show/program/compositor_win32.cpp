@@ -19,7 +19,7 @@ void drawPicture(HDC dc, HBITMAP picture, const RECT& slideRect, const PixelRect
   if (!picture || at.width <= 0 || at.height <= 0 || clip.width <= 0 || clip.height <= 0 || alpha <= 0) return;
   BITMAP info{};
   if (!GetObjectW(picture, sizeof info, &info)) return;
-  UniqueDc source(CreateCompatibleDC(dc));
+  UniqueMemoryDc source(CreateCompatibleDC(dc));
   if (!source) return;
   HGDIOBJ old = SelectObject(source.get(), picture);
   const int saved = SaveDC(dc);

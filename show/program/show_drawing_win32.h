@@ -5,13 +5,14 @@
 #include <windows.h>
 
 #include "core/base/unique_resource.h"
+#include "core/os/gdi_owner_win32.h"
 #include "show/display_list.h"
 #include "show/text_measure.h"
 
 namespace show::program {
 
-using UniqueBitmap = UniqueResource<HBITMAP, DeleteObject>;
-using UniqueDc = UniqueResource<HDC, DeleteDC>;
+using win32::UniqueBitmap;
+using win32::UniqueMemoryDc;
 using UniqueMenu = UniqueResource<HMENU, DestroyMenu>;
 
 class ShowDrawing {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/os/buffered_paint_win32.h"
 #include "core/text/gbk_text.h"
 #include "core/text/gbk_text_win32.h"
 #include "show/program/compositor_win32.h"
@@ -346,25 +347,15 @@ void FullScreenShow::endShow() { DestroyWindow(hwnd_); }
 
 // Drawn off screen first, so a move does not flicker.
 void FullScreenShow::paint() {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd_, &ps);
-  RECT client{};
-  GetClientRect(hwnd_, &client);
-  UniqueDc buffer(CreateCompatibleDC(dc));
-  UniqueBitmap surface(CreateCompatibleBitmap(dc, client.right, client.bottom));
-  HDC target = buffer && surface ? buffer.get() : dc;
-  HGDIOBJ old = buffer && surface ? SelectObject(buffer.get(), surface.get()) : nullptr;
-  FillRect(target, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  if (current_ && current_->kind == ShowFrame::Kind::kEnd) {
-    drawEndText(target, client, kEndScreenText);
-  } else if (current_) {
-    paintSlides(target);
+  {
+    win32::BufferedPaint paint(hwnd_);
+    FillRect(paint.dc(), &paint.area(), static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    if (current_ && current_->kind == ShowFrame::Kind::kEnd) {
+      drawEndText(paint.dc(), paint.area(), kEndScreenText);
+    } else if (current_) {
+      paintSlides(paint.dc());
+    }
   }
-  if (target != dc) {
-    BitBlt(dc, 0, 0, client.right, client.bottom, target, 0, 0, SRCCOPY);
-    SelectObject(buffer.get(), old);
-  }
-  EndPaint(hwnd_, &ps);
   if (current_) timings_.painted(current_->kind == ShowFrame::Kind::kSlide);
 }
 
