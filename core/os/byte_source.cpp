@@ -17,6 +17,23 @@ Outcome<ByteSet> ByteSource::bytesAt(std::uint64_t offset, std::size_t count) co
   return bytes;
 }
 
+Status FileByteSource::open(const std::string& path) {
+  file_.reset();
+  size_ = 0;
+  path_ = path;
+  Outcome<os::FileHandle> opened = os::openRegularFile(path, os::FileMode::kRead, "cannot open the file for reading",
+                                                       "not a regular file (a folder, a pipe or a device)");
+  if (!opened) return opened.failure();
+  file_ = std::move(*opened);
+  Outcome<std::uint64_t> size = measure();
+  if (!size) {
+    file_.reset();
+    return size.failure();
+  }
+  size_ = *size;
+  return Status();
+}
+
 Status MemoryByteSource::fetch(std::uint64_t offset, std::uint8_t* buffer, std::size_t count) const {
   std::memcpy(buffer, bytes_ + offset, count);
   return Status();

@@ -17,6 +17,10 @@ std::string systemErrorText(int code) {
   return text;
 }
 
+bool isNameTaken(const Failure& failure) { return failure.systemError == EEXIST; }
+
+bool isDiskFull(const Failure& failure) { return failure.systemError == ENOSPC || failure.systemError == EDQUOT; }
+
 std::string displayPath(const std::string& path) { return gbk::replaceChar(path, '\\', '/'); }
 
 }  // namespace os
