@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <set>
 
 #include "core/base/message_box.h"
@@ -19,11 +20,13 @@ struct ScriptedHost : PackRequestHost {
   std::set<std::string> existing;
   std::deque<int> answers;  // for Yes/No boxes, in order
   std::vector<Box> boxes;
+  std::vector<RequestMessage> ids;  // of the boxes, in order
   std::vector<std::string> calls;
   std::string startedWith;
 
-  int messageBox(std::string_view text, std::string_view caption, int flags) override {
+  int messageBox(RequestMessage which, std::string_view text, std::string_view caption, int flags) override {
     boxes.push_back({std::string(text), std::string(caption), flags});
+    ids.push_back(which);
     if (flags != kMbYesNo) return kResultOk;
     int answer = answers.empty() ? kResultNo : answers.front();
     if (!answers.empty()) answers.pop_front();
@@ -112,6 +115,28 @@ TEST(PackRequest, ChecksInOrder) {
     } else {
       EXPECT_EQ(std::count(h.calls.begin(), h.calls.end(), "begin"), 0) << c.name;
     }
+  }
+}
+
+// Every box names its message, so that tervalo-pack answers the overwrite question by its id.
+TEST(PackRequest, EveryBoxCarriesItsMessagesId) {
+  const std::map<RequestMessage, std::string_view> textOf = {
+      {RequestMessage::kChooseOutput, request_text::kChooseOutput},
+      {RequestMessage::kStartSlideTooSmall, request_text::kStartSlideTooSmall},
+      {RequestMessage::kOverwriteOutput, request_text::kOverwriteOutput},
+      {RequestMessage::kChooseSource, request_text::kChooseSource},
+      {RequestMessage::kSourceMissing, request_text::kSourceMissing},
+      {RequestMessage::kCancelEmptyPassword, request_text::kCancelEmptyPassword},
+      {RequestMessage::kPasswordsDiffer, request_text::kPasswordsDiffer},
+  };
+  for (const Case& c : kCases) {
+    PlainPackOptions o = readyOptions();
+    ScriptedHost h;
+    h.existing.insert(o.sourcePathValue);
+    c.setup(o, h);
+    requestPack(o, h);
+    ASSERT_EQ(h.ids.size(), h.boxes.size()) << c.name;
+    for (std::size_t i = 0; i < h.ids.size(); ++i) EXPECT_EQ(textOf.at(h.ids[i]), h.boxes[i].text) << c.name;
   }
 }
 
