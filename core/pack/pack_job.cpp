@@ -204,17 +204,16 @@ Run::Ended Run::buildArchive() {
   archivePath_ = *archivePath;
   const PackOptions& options = *in_.options;
   std::string source = options.packWholeFolder() ? options.sourceFolder() : options.sourcePath();
-  Failure archiveFailure;
   ArchiveSettings archiveSettings;
+  archiveSettings.onProgress = [&](int percent) { progress(archiveProgress(percent)); };
+  archiveSettings.control = [&] { return control_.checkpoint(); };
   archiveSettings.threads = in_.archiveThreads;
-  int built = ArchiveBuilder::build(
-      source, archivePath_, [&](int percent) { progress(archiveProgress(percent)); },
-      [&] { return control_.checkpoint(); }, archiveFailure, archiveSettings);
-  Status unsealed = finishUnsealing(built != ArchiveBuilder::kWritten);
+  Status built = ArchiveBuilder::write(source, archivePath_, archiveSettings);
+  Status unsealed = finishUnsealing(!built);
   if (!step()) return stopped();
   // The inputs come before the archive in the run's steps, and so do their failures.
   if (!unsealed) return fail(moduleUnreadable_ ? pack_text::kModuleError : pack_text::kFailed, unsealed.failure());
-  if (built != ArchiveBuilder::kWritten) return fail(pack_text::kFailed, archiveFailure);
+  if (!built) return fail(pack_text::kFailed, built.failure());
   if (!progress(kArchived)) return stopped();
   return std::nullopt;
 }
