@@ -7,12 +7,8 @@
 namespace archive_fs {
 
 Status InputFile::open(const std::string& path) {
-  file_.reset();
   path_ = path;
-  Outcome<os::FileHandle> opened = os::openRegularFile(path, os::FileMode::kRead, "cannot open the file for reading");
-  if (!opened) return opened.failure();
-  file_ = std::move(*opened);
-  return {};
+  return os::openRegularFile(file_, path, os::FileMode::kRead, "cannot open the file for reading");
 }
 
 Status InputFile::read(std::uint8_t* buffer, std::size_t size, std::size_t& got) {
@@ -23,13 +19,12 @@ Status InputFile::read(std::uint8_t* buffer, std::size_t size, std::size_t& got)
 }
 
 Status OutputFile::create(const std::string& path) {
-  file_.reset();
   path_ = path;
   // Shared with nobody: nobody reads a half-written archive, and the builder itself cannot open
   // it as a source.
-  Outcome<os::FileHandle> opened = os::openRegularFile(path, os::FileMode::kWrite, "cannot create the archive");
-  if (!opened) return opened.failure();
-  file_ = std::move(*opened);
+  if (Status opened = os::openRegularFile(file_, path, os::FileMode::kWrite, "cannot create the archive"); !opened) {
+    return opened;
+  }
   // Cut only now that the name is known to be a regular file.
   if (Status cut = truncate(0); !cut) {
     file_.reset();

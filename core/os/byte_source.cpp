@@ -18,13 +18,11 @@ Outcome<ByteSet> ByteSource::bytesAt(std::uint64_t offset, std::size_t count) co
 }
 
 Status FileByteSource::open(const std::string& path) {
-  file_.reset();
   size_ = 0;
   path_ = path;
-  Outcome<os::FileHandle> opened = os::openRegularFile(path, os::FileMode::kRead, "cannot open the file for reading",
-                                                       "not a regular file (a folder, a pipe or a device)");
-  if (!opened) return opened.failure();
-  file_ = std::move(*opened);
+  Status opened = os::openRegularFile(file_, path, os::FileMode::kRead, "cannot open the file for reading",
+                                      "not a regular file (a folder, a pipe or a device)");
+  if (!opened) return opened;
   Outcome<std::uint64_t> size = measure();
   if (!size) {
     file_.reset();

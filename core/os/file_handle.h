@@ -37,6 +37,10 @@ enum class FileMode {
 Outcome<FileHandle> openRegularFile(const std::string& path, FileMode mode, const char* what,
                                     const char* notRegular = nullptr);
 
+// The same into file, which closes what it held first; file stays closed when the opening fails.
+Status openRegularFile(FileHandle& file, const std::string& path, FileMode mode, const char* what,
+                       const char* notRegular = nullptr);
+
 // Reads up to size bytes at the file's position; 0 at the end of the file.
 Outcome<std::size_t> readSome(const FileHandle& file, std::uint8_t* buffer, std::size_t size, const char* what,
                               const std::string& path);

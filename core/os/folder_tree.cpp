@@ -6,12 +6,8 @@
 namespace folder_tree {
 
 Status NewFile::create(const std::string& path) {
-  file_.reset();
   path_ = path;
-  Outcome<os::FileHandle> made = os::openRegularFile(path, os::FileMode::kCreateNew, "cannot create the file");
-  if (!made) return made.failure();
-  file_ = std::move(*made);
-  return Status();
+  return os::openRegularFile(file_, path, os::FileMode::kCreateNew, "cannot create the file");
 }
 
 Status NewFile::write(const std::uint8_t* data, std::size_t size) {

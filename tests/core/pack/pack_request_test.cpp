@@ -96,6 +96,16 @@ const Case kCases[] = {
      {}, true, "秘密"},
 };
 
+// The request of one case, from the ready options; the host keeps what it was shown.
+ScriptedHost requestCase(const Case& c) {
+  PlainPackOptions o = readyOptions();
+  ScriptedHost h;
+  h.existing.insert(o.sourcePathValue);
+  c.setup(o, h);
+  requestPack(o, h);
+  return h;
+}
+
 TEST(PackRequest, ChecksInOrder) {
   for (const Case& c : kCases) {
     PlainPackOptions o = readyOptions();
@@ -130,11 +140,7 @@ TEST(PackRequest, EveryBoxCarriesItsMessagesId) {
       {RequestMessage::kPasswordsDiffer, request_text::kPasswordsDiffer},
   };
   for (const Case& c : kCases) {
-    PlainPackOptions o = readyOptions();
-    ScriptedHost h;
-    h.existing.insert(o.sourcePathValue);
-    c.setup(o, h);
-    requestPack(o, h);
+    ScriptedHost h = requestCase(c);
     ASSERT_EQ(h.ids.size(), h.boxes.size()) << c.name;
     for (std::size_t i = 0; i < h.ids.size(); ++i) EXPECT_EQ(textOf.at(h.ids[i]), h.boxes[i].text) << c.name;
   }
@@ -155,11 +161,7 @@ TEST(PackRequest, CaptionsAndButtons) {
       {"两次输入的密码不一样！", "两次输入的密码不一样！", kMbOk},
   };
   for (const Case& c : kCases) {
-    PlainPackOptions o = readyOptions();
-    ScriptedHost h;
-    h.existing.insert(o.sourcePathValue);
-    c.setup(o, h);
-    requestPack(o, h);
+    ScriptedHost h = requestCase(c);
     for (const Box& b : h.boxes) {
       bool known = false;
       for (const Expect& e : expected) {
