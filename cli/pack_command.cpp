@@ -87,7 +87,8 @@ std::optional<PackPaths> resolvePaths(const std::vector<std::string>& positional
     printFailure("pack", absoluteSource ? absoluteOutput.failure() : absoluteSource.failure());
     return exitStatus = kExitFailed, std::nullopt;
   }
-  PackPaths paths{*absoluteSource, *absoluteOutput, {{*absoluteOutput, positional[1]}, {*absoluteSource, positional[0]}}};
+  PackPaths paths{*absoluteSource, *absoluteOutput, {}};
+  paths.typed = {{*absoluteOutput, positional[1]}, {*absoluteSource, positional[0]}};
   std::string typedFolder = gbk::folderOf(source), heldFolder = gbk::folderOf(*absoluteSource);
   if (!typedFolder.empty()) {
     paths.typed.push_back({heldFolder, typedFolder});

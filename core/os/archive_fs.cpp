@@ -37,6 +37,14 @@ Status OutputFile::write(const std::uint8_t* data, std::size_t size) {
   return os::writeAll(file_, data, size, "cannot write the archive", path_);
 }
 
+Status OutputFile::seek(std::uint64_t offset) {
+  return os::seekTo(file_, offset, "cannot write the archive", path_);
+}
+
+Status OutputFile::truncate(std::uint64_t length) {
+  return os::cutAt(file_, length, "cannot write the archive", path_);
+}
+
 Status OutputFile::close() {
   if (!file_) return Failure{"cannot finish writing the archive", path_, 0};
   if (!os::closeFile(file_)) return os::systemFailure("cannot finish writing the archive", path_);

@@ -41,7 +41,7 @@ std::string displayNameOf(const std::string& native) {
 
 Status InputFile::facts(FileFacts& out) const {
   struct statx sx {};
-  if (::statx(os::descriptorOf(file_), "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) {
+  if (::statx(os::nativeFile(file_), "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) {
     return os::systemFailure("cannot read the file's attributes", path_);
   }
   out.size = sx.stx_size;
@@ -53,26 +53,10 @@ Status InputFile::facts(FileFacts& out) const {
   return {};
 }
 
-Status OutputFile::seek(std::uint64_t offset) {
-  if (::lseek(os::descriptorOf(file_), static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(offset)) {
-    return os::systemFailure("cannot write the archive", path_);
-  }
-  return {};
-}
-
-Status OutputFile::truncate(std::uint64_t length) {
-  // ftruncate leaves the file's position where it was, past the new end; the next write there
-  // would leave a hole of zeros. The position follows the cut, as it does on Windows.
-  if (::ftruncate(os::descriptorOf(file_), static_cast<off_t>(length)) != 0) {
-    return os::systemFailure("cannot write the archive", path_);
-  }
-  return seek(length);
-}
-
 bool OutputFile::isSameFile(const InputFile& in) const {
   struct stat a {}, b {};
-  return ::fstat(os::descriptorOf(file_), &a) == 0 && ::fstat(os::descriptorOf(in.file_), &b) == 0 && a.st_dev == b.st_dev &&
-         a.st_ino == b.st_ino;
+  return ::fstat(os::nativeFile(file_), &a) == 0 && ::fstat(os::nativeFile(in.file_), &b) == 0 &&
+         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 Status listFolder(const std::string& folder, std::vector<ListedEntry>& out) {

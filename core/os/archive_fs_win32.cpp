@@ -39,7 +39,7 @@ bool sameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFO
 
 Status InputFile::facts(FileFacts& out) const {
   BY_HANDLE_FILE_INFORMATION info{};
-  if (!identityOf(os::handleOf(file_), info)) return os::systemFailure("cannot read the file's attributes", path_);
+  if (!identityOf(os::nativeFile(file_), info)) return os::systemFailure("cannot read the file's attributes", path_);
   out.size = (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
   out.dosAttributes = dosAttributesOf(info.dwFileAttributes);
   out.modified = secondsOf(info.ftLastWriteTime);
@@ -48,22 +48,9 @@ Status InputFile::facts(FileFacts& out) const {
   return {};
 }
 
-Status OutputFile::seek(std::uint64_t offset) {
-  LARGE_INTEGER to{};
-  to.QuadPart = static_cast<LONGLONG>(offset);
-  if (!SetFilePointerEx(os::handleOf(file_), to, nullptr, FILE_BEGIN)) return os::systemFailure("cannot write the archive", path_);
-  return {};
-}
-
-Status OutputFile::truncate(std::uint64_t length) {
-  if (Status moved = seek(length); !moved) return moved;
-  if (!SetEndOfFile(os::handleOf(file_))) return os::systemFailure("cannot write the archive", path_);
-  return {};
-}
-
 bool OutputFile::isSameFile(const InputFile& in) const {
   BY_HANDLE_FILE_INFORMATION a{}, b{};
-  return identityOf(os::handleOf(file_), a) && identityOf(os::handleOf(in.file_), b) && sameIdentity(a, b);
+  return identityOf(os::nativeFile(file_), a) && identityOf(os::nativeFile(in.file_), b) && sameIdentity(a, b);
 }
 
 Status listFolder(const std::string& folder, std::vector<ListedEntry>& out) {

@@ -23,7 +23,7 @@ Status FileByteSource::open(const std::string& path) {
   Status opened = os::openRegularFile(file_, path, os::FileMode::kRead, "cannot open the file for reading",
                                       "not a regular file (a folder, a pipe or a device)");
   if (!opened) return opened;
-  Outcome<std::uint64_t> size = measure();
+  Outcome<std::uint64_t> size = os::sizeOf(file_, "cannot read the file's size", path);
   if (!size) {
     file_.reset();
     return size.failure();

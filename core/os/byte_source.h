@@ -57,8 +57,6 @@ class FileByteSource : public ByteSource {
 
  private:
   Status fetch(std::uint64_t offset, std::uint8_t* buffer, std::size_t count) const override;
-  // The file's size as the system tells it now; each platform's part.
-  Outcome<std::uint64_t> measure() const;
 
   os::FileHandle file_;
 };

@@ -1,5 +1,4 @@
-// File byte sources on Linux: fstat for the size and pread at an offset.
-#include <sys/stat.h>
+// File byte sources on Linux: pread at an offset.
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,15 +7,9 @@
 #include "core/os/file_handle_posix.h"
 #include "core/os/system_error.h"
 
-Outcome<std::uint64_t> FileByteSource::measure() const {
-  struct stat st {};
-  if (::fstat(os::descriptorOf(file_), &st) != 0) return os::systemFailure("cannot read the file's size", path_);
-  return static_cast<std::uint64_t>(st.st_size);
-}
-
 Status FileByteSource::fetch(std::uint64_t offset, std::uint8_t* buffer, std::size_t count) const {
   while (count > 0) {
-    ssize_t n = ::pread(os::descriptorOf(file_), buffer, count, static_cast<off_t>(offset));
+    ssize_t n = ::pread(os::nativeFile(file_), buffer, count, static_cast<off_t>(offset));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return os::systemFailure("cannot read the file", path_);
     // The size was taken at opening; a file cut shorter since ends early.

@@ -1,4 +1,4 @@
-// File byte sources on Windows: GetFileSizeEx for the size and ReadFile at an offset.
+// File byte sources on Windows: ReadFile at an offset.
 #include <windows.h>
 
 #include <algorithm>
@@ -14,19 +14,13 @@ constexpr std::size_t kMaxReadPiece = 1u << 30;
 
 }  // namespace
 
-Outcome<std::uint64_t> FileByteSource::measure() const {
-  LARGE_INTEGER size{};
-  if (!GetFileSizeEx(os::handleOf(file_), &size)) return os::systemFailure("cannot read the file's size", path_);
-  return static_cast<std::uint64_t>(size.QuadPart);
-}
-
 Status FileByteSource::fetch(std::uint64_t offset, std::uint8_t* buffer, std::size_t count) const {
   while (count > 0) {
     OVERLAPPED at{};
     at.Offset = static_cast<DWORD>(offset);
     at.OffsetHigh = static_cast<DWORD>(offset >> 32);
     DWORD n = 0;
-    if (!ReadFile(os::handleOf(file_), buffer, static_cast<DWORD>(std::min(count, kMaxReadPiece)), &n, &at)) {
+    if (!ReadFile(os::nativeFile(file_), buffer, static_cast<DWORD>(std::min(count, kMaxReadPiece)), &n, &at)) {
       if (GetLastError() != ERROR_HANDLE_EOF) return os::systemFailure("cannot read the file", path_);
       n = 0;
     }

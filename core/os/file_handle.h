@@ -49,6 +49,15 @@ Outcome<std::size_t> readSome(const FileHandle& file, std::uint8_t* buffer, std:
 Status writeAll(const FileHandle& file, const std::uint8_t* data, std::size_t size, const char* what,
                 const std::string& path);
 
+// The file's size as the system tells it now.
+Outcome<std::uint64_t> sizeOf(const FileHandle& file, const char* what, const std::string& path);
+
+// Moves the file's position to offset.
+Status seekTo(const FileHandle& file, std::uint64_t offset, const char* what, const std::string& path);
+
+// Cuts the file off at length; the file's position moves there too.
+Status cutAt(const FileHandle& file, std::uint64_t length, const char* what, const std::string& path);
+
 // Closes the file now; false, with the system's error left for systemFailure, when the system
 // reports that written data may be lost.
 bool closeFile(FileHandle& file);

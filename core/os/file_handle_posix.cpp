@@ -51,8 +51,8 @@ Outcome<FileHandle> openRegularFile(const std::string& path, FileMode mode, cons
     return Failure{"the name cannot be written in this system's character set", path, 0};
   }
   if (native.empty()) return Failure{what, path, ENOENT};
-  const OpenFlags open = flagsFor(mode);
-  FileHandle file(::open(native.c_str(), open.flags | O_CLOEXEC | O_NONBLOCK, open.permissions));
+  const OpenFlags how = flagsFor(mode);
+  FileHandle file(::open(native.c_str(), how.flags | O_CLOEXEC | O_NONBLOCK, how.permissions));
   if (!file) {
     int error = errno;
     // A named pipe opened for writing without a reader says ENXIO, which names no cause a user knows.
@@ -63,10 +63,10 @@ Outcome<FileHandle> openRegularFile(const std::string& path, FileMode mode, cons
     return Failure{what, path, error};
   }
   struct stat st {};
-  if (::fstat(descriptorOf(file), &st) != 0) return systemFailure(what, path);
+  if (::fstat(nativeFile(file), &st) != 0) return systemFailure(what, path);
   if (!S_ISREG(st.st_mode)) return notRegularFailure(what, notRegular, path, S_ISDIR(st.st_mode));
   // Reads and writes wait for the disk again; only the opening must not wait.
-  const int fd = descriptorOf(file);
+  const int fd = nativeFile(file);
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return file;
 }
@@ -74,7 +74,7 @@ Outcome<FileHandle> openRegularFile(const std::string& path, FileMode mode, cons
 Outcome<std::size_t> readSome(const FileHandle& file, std::uint8_t* buffer, std::size_t size, const char* what,
                               const std::string& path) {
   for (;;) {
-    ssize_t n = ::read(descriptorOf(file), buffer, size);
+    ssize_t n = ::read(nativeFile(file), buffer, size);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return systemFailure(what, path);
     return static_cast<std::size_t>(n);
@@ -84,7 +84,7 @@ Outcome<std::size_t> readSome(const FileHandle& file, std::uint8_t* buffer, std:
 Status writeAll(const FileHandle& file, const std::uint8_t* data, std::size_t size, const char* what,
                 const std::string& path) {
   while (size > 0) {
-    ssize_t n = ::write(descriptorOf(file), data, size);
+    ssize_t n = ::write(nativeFile(file), data, size);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return systemFailure(what, path);
     if (n == 0) return Failure{what, path, ENOSPC};
@@ -92,6 +92,26 @@ Status writeAll(const FileHandle& file, const std::uint8_t* data, std::size_t si
     size -= static_cast<std::size_t>(n);
   }
   return {};
+}
+
+Outcome<std::uint64_t> sizeOf(const FileHandle& file, const char* what, const std::string& path) {
+  struct stat st {};
+  if (::fstat(nativeFile(file), &st) != 0) return systemFailure(what, path);
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+Status seekTo(const FileHandle& file, std::uint64_t offset, const char* what, const std::string& path) {
+  if (::lseek(nativeFile(file), static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(offset)) {
+    return systemFailure(what, path);
+  }
+  return {};
+}
+
+Status cutAt(const FileHandle& file, std::uint64_t length, const char* what, const std::string& path) {
+  // ftruncate leaves the file's position where it was, past the new end; the next write there
+  // would leave a hole of zeros. The position follows the cut, as it does on Windows.
+  if (::ftruncate(nativeFile(file), static_cast<off_t>(length)) != 0) return systemFailure(what, path);
+  return seekTo(file, length, what, path);
 }
 
 bool closeFile(FileHandle& file) { return ::close(static_cast<int>(file.release())) == 0; }

@@ -5,6 +5,6 @@
 
 namespace os {
 
-inline int descriptorOf(const FileHandle& file) { return static_cast<int>(file.get()); }
+inline int nativeFile(const FileHandle& file) { return static_cast<int>(file.get()); }
 
 }  // namespace os

@@ -64,8 +64,8 @@ Outcome<FileHandle> openRegularFile(const std::string& path, FileMode mode, cons
     return Failure{"the name cannot be written in this system's character set", path, 0};
   }
   if (wide.empty()) return Failure{what, path, ERROR_FILE_NOT_FOUND};
-  const OpenFlags open = flagsFor(mode);
-  HANDLE opened = CreateFileW(wide.c_str(), open.access, open.share, nullptr, open.disposition, open.attributes, nullptr);
+  const OpenFlags how = flagsFor(mode);
+  HANDLE opened = CreateFileW(wide.c_str(), how.access, how.share, nullptr, how.disposition, how.attributes, nullptr);
   if (opened == INVALID_HANDLE_VALUE) {
     Failure failure = systemFailure(what, path);
     // A folder cannot be opened this way at all (access denied); say what it is instead.
@@ -81,7 +81,7 @@ Outcome<FileHandle> openRegularFile(const std::string& path, FileMode mode, cons
 Outcome<std::size_t> readSome(const FileHandle& file, std::uint8_t* buffer, std::size_t size, const char* what,
                               const std::string& path) {
   DWORD n = 0;
-  if (!ReadFile(handleOf(file), buffer, static_cast<DWORD>(std::min(size, kMaxIoPiece)), &n, nullptr)) {
+  if (!ReadFile(nativeFile(file), buffer, static_cast<DWORD>(std::min(size, kMaxIoPiece)), &n, nullptr)) {
     return systemFailure(what, path);
   }
   return static_cast<std::size_t>(n);
@@ -91,13 +91,32 @@ Status writeAll(const FileHandle& file, const std::uint8_t* data, std::size_t si
                 const std::string& path) {
   while (size > 0) {
     DWORD written = 0;
-    if (!WriteFile(handleOf(file), data, static_cast<DWORD>(std::min(size, kMaxIoPiece)), &written, nullptr)) {
+    if (!WriteFile(nativeFile(file), data, static_cast<DWORD>(std::min(size, kMaxIoPiece)), &written, nullptr)) {
       return systemFailure(what, path);
     }
     if (written == 0) return Failure{what, path, ERROR_DISK_FULL};
     data += written;
     size -= written;
   }
+  return {};
+}
+
+Outcome<std::uint64_t> sizeOf(const FileHandle& file, const char* what, const std::string& path) {
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(nativeFile(file), &size)) return systemFailure(what, path);
+  return static_cast<std::uint64_t>(size.QuadPart);
+}
+
+Status seekTo(const FileHandle& file, std::uint64_t offset, const char* what, const std::string& path) {
+  LARGE_INTEGER to{};
+  to.QuadPart = static_cast<LONGLONG>(offset);
+  if (!SetFilePointerEx(nativeFile(file), to, nullptr, FILE_BEGIN)) return systemFailure(what, path);
+  return {};
+}
+
+Status cutAt(const FileHandle& file, std::uint64_t length, const char* what, const std::string& path) {
+  if (Status moved = seekTo(file, length, what, path); !moved) return moved;
+  if (!SetEndOfFile(nativeFile(file))) return systemFailure(what, path);
   return {};
 }
 

@@ -7,6 +7,6 @@
 
 namespace os {
 
-inline HANDLE handleOf(const FileHandle& file) { return reinterpret_cast<HANDLE>(file.get()); }
+inline HANDLE nativeFile(const FileHandle& file) { return reinterpret_cast<HANDLE>(file.get()); }
 
 }  // namespace os

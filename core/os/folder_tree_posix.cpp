@@ -78,7 +78,7 @@ Status HeldLock::create(const std::string& path) {
   release();
   Outcome<os::FileHandle> made = os::openRegularFile(path, os::FileMode::kLock, "cannot create the lock file");
   if (!made) return made.failure();
-  if (::flock(os::descriptorOf(*made), LOCK_EX | LOCK_NB) != 0) {
+  if (::flock(os::nativeFile(*made), LOCK_EX | LOCK_NB) != 0) {
     Failure failure = os::systemFailure("cannot lock the lock file", path);
     std::string native;
     if (os::nativePath(path, native)) ::unlink(native.c_str());
@@ -102,7 +102,7 @@ bool lockAbandoned(const std::string& path) {
   os::FileHandle lock(::open(native.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
   if (!lock) return errno == ENOENT;
   // Whoever holds the lock still runs; one that ended took its flock with it.
-  if (::flock(os::descriptorOf(lock), LOCK_EX | LOCK_NB) != 0) return false;
+  if (::flock(os::nativeFile(lock), LOCK_EX | LOCK_NB) != 0) return false;
   ::unlink(native.c_str());
   return true;
 }

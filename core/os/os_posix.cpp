@@ -1,5 +1,4 @@
 // The operating-system layer on Linux: GBK paths with backslashes become UTF-8 paths with slashes.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -7,12 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <utility>
 
 #include "core/text/gbk_text.h"
-#include "core/os/file_handle.h"
-#include "core/os/file_handle_posix.h"
 #include "core/os/os.h"
 #include "core/os/os_posix_path.h"
 #include "core/os/system_error.h"
@@ -41,52 +37,6 @@ bool pathFromNative(const std::string& native, std::string& path) {
   if (!gbk::utf8ToGbk(native, text)) return false;
   path = gbk::replaceChar(text, '/', '\\');
   return true;
-}
-
-Outcome<ByteSet> readWholeFile(const std::string& path, std::uint64_t limit) {
-  Outcome<FileHandle> opened = openRegularFile(path, FileMode::kRead, "cannot read the file");
-  if (!opened) return opened.failure();
-  const FileHandle& file = *opened;
-  struct stat st {};
-  if (::fstat(descriptorOf(file), &st) != 0) return systemFailure("cannot read the file", path);
-  auto tooLarge = [&](std::uint64_t size) {
-    return Failure{"the file is too large to read (" + sizeText(size) + "; at most " + sizeText(limit) + ")", path, 0};
-  };
-  const auto size = static_cast<std::uint64_t>(st.st_size);
-  if (size > limit) return tooLarge(size);
-  ByteSet data;
-  // Within the limit memory may still run out; that is a failed read like any other.
-  try {
-    data.reserve(static_cast<std::size_t>(size));
-    std::uint8_t buffer[64 * 1024];
-    for (;;) {
-      Outcome<std::size_t> n = readSome(file, buffer, sizeof buffer, "cannot read the file", path);
-      if (!n) return n.failure();
-      if (*n == 0) break;
-      // The file may grow while it is read, or report no size at all (as files under /proc do).
-      if (data.size() + *n > limit) return tooLarge(data.size() + *n);
-      data.insert(data.end(), buffer, buffer + *n);
-    }
-  } catch (const std::bad_alloc&) {
-    return Failure{"not enough memory to read the file", path, ENOMEM};
-  }
-  return data;
-}
-
-Status writeWholeFile(const std::string& path, const ByteSet& data, CreateMode mode) {
-  const FileMode fileMode = mode == CreateMode::kExclusive ? FileMode::kCreateNew : FileMode::kWrite;
-  Outcome<FileHandle> opened = openRegularFile(path, fileMode, "cannot write the file");
-  if (!opened) return opened.failure();
-  FileHandle& file = *opened;
-  Status written;
-  if (mode == CreateMode::kReplace && ::ftruncate(descriptorOf(file), 0) != 0) {
-    written = systemFailure("cannot write the file", path);
-  }
-  if (written) written = writeAll(file, data.data(), data.size(), "cannot write the file", path);
-  if (written && !closeFile(file)) written = systemFailure("cannot write the file", path);
-  // A file this call created is its own: a short one does not stay behind.
-  if (!written && mode == CreateMode::kExclusive) deleteFile(path);
-  return written;
 }
 
 bool entryExists(const std::string& path) {

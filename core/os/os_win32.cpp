@@ -4,12 +4,9 @@
 #include <shellapi.h>
 
 #include <cstdio>
-#include <new>
 
 #include "core/text/gbk_text.h"
 #include "core/text/gbk_text_win32.h"
-#include "core/os/file_handle.h"
-#include "core/os/file_handle_win32.h"
 #include "core/os/os.h"
 #include "core/os/system_error.h"
 
@@ -22,50 +19,6 @@ Failure unnamable(const std::string& path) {
 }
 
 }  // namespace
-
-Outcome<ByteSet> readWholeFile(const std::string& path, std::uint64_t limit) {
-  Outcome<FileHandle> opened = openRegularFile(path, FileMode::kRead, "cannot read the file");
-  if (!opened) return opened.failure();
-  const FileHandle& file = *opened;
-  auto tooLarge = [&](std::uint64_t size) {
-    return Failure{"the file is too large to read (" + sizeText(size) + "; at most " + sizeText(limit) + ")", path, 0};
-  };
-  LARGE_INTEGER size{};
-  if (!GetFileSizeEx(handleOf(file), &size)) return systemFailure("cannot read the file", path);
-  if (static_cast<std::uint64_t>(size.QuadPart) > limit) return tooLarge(static_cast<std::uint64_t>(size.QuadPart));
-  ByteSet data;
-  // Within the limit memory may still run out; that is a failed read like any other.
-  try {
-    data.reserve(static_cast<std::size_t>(size.QuadPart));
-    std::uint8_t buffer[64 * 1024];
-    for (;;) {
-      Outcome<std::size_t> got = readSome(file, buffer, sizeof buffer, "cannot read the file", path);
-      if (!got) return got.failure();
-      if (*got == 0) break;
-      if (data.size() + *got > limit) return tooLarge(data.size() + *got);  // it grew while it was read
-      data.insert(data.end(), buffer, buffer + *got);
-    }
-  } catch (const std::bad_alloc&) {
-    return Failure{"not enough memory to read the file", path, ERROR_NOT_ENOUGH_MEMORY};
-  }
-  return data;
-}
-
-Status writeWholeFile(const std::string& path, const ByteSet& data, CreateMode mode) {
-  const FileMode fileMode = mode == CreateMode::kExclusive ? FileMode::kCreateNew : FileMode::kWrite;
-  Outcome<FileHandle> opened = openRegularFile(path, fileMode, "cannot write the file");
-  if (!opened) return opened.failure();
-  FileHandle& file = *opened;
-  // Opened without cutting, so that nothing is cut before the file is known to be a disk file.
-  Status written;
-  if (mode == CreateMode::kReplace && !SetEndOfFile(handleOf(file))) written = systemFailure("cannot write the file", path);
-  if (written) written = writeAll(file, data.data(), data.size(), "cannot write the file", path);
-  if (written && !closeFile(file)) written = systemFailure("cannot write the file", path);
-  file.reset();
-  // A file this call created is its own: a short one does not stay behind.
-  if (!written && mode == CreateMode::kExclusive) deleteFile(path);
-  return written;
-}
 
 bool entryExists(const std::string& path) {
   std::wstring wide;

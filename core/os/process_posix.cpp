@@ -58,7 +58,7 @@ Status runJoin(const std::string&, const std::vector<std::string>& parts, const 
       os::openRegularFile(output, os::FileMode::kWriteExisting, "cannot write the joined output");
   if (!opened) return opened.failure();
   os::FileHandle& out = *opened;
-  const int fd = os::descriptorOf(out);
+  const int fd = os::nativeFile(out);
   if (::ftruncate(fd, 0) != 0) return os::systemFailure("cannot write the joined output", output);
   std::vector<std::uint8_t> buffer(kCopyPiece);
   for (const std::string& part : parts) {

@@ -16,6 +16,9 @@ std::string systemErrorText(int code);
 // A failure with the last system error taken now.
 Failure systemFailure(std::string what, std::string path);
 
+// A failure for memory that ran out, with the system's own code for it.
+Failure outOfMemory(std::string what, std::string path);
+
 // The failure came from a name that was already taken (an exclusive creation, a new folder).
 bool isNameTaken(const Failure& failure);
 

@@ -29,6 +29,10 @@ std::string systemErrorText(int code) {
   return text;
 }
 
+Failure outOfMemory(std::string what, std::string path) {
+  return Failure{std::move(what), std::move(path), ERROR_NOT_ENOUGH_MEMORY};
+}
+
 bool isNameTaken(const Failure& failure) {
   return failure.systemError == ERROR_FILE_EXISTS || failure.systemError == ERROR_ALREADY_EXISTS;
 }

@@ -19,7 +19,9 @@ PackRequestOutcome requestPack(const PackOptions& options, PackRequestHost& host
   };
 
   std::string outputPath = options.outputPath();
-  if (outputPath.empty() || outputPath == kOutputPlaceholder) return refuse(RequestMessage::kChooseOutput, kChooseOutput);
+  if (outputPath.empty() || outputPath == kOutputPlaceholder) {
+    return refuse(RequestMessage::kChooseOutput, kChooseOutput);
+  }
 
   if (!startSlideAcceptable(options.startSlide())) {
     host.messageBox(RequestMessage::kStartSlideTooSmall, kStartSlideTooSmall, kDefaultCaption, kMbOk);
