@@ -165,12 +165,10 @@ class Build {
       const bool full = filled == pieceSize_;
       PieceTask next = full ? pieceAfter(piece, left) : PieceTask{};
       ByteSet& into = full ? next.input : piece.input;
-      std::size_t got = 0;
-      if (Status read = readOnto(in, into, std::min(kReadSize, full ? pieceSize_ : pieceSize_ - filled), got); !read) {
-        return fail(read.failure());
-      }
-      if (got == 0) break;
-      left -= std::min<std::uint64_t>(left, got);
+      Outcome<std::size_t> got = readOnto(in, into, std::min(kReadSize, full ? pieceSize_ : pieceSize_ - filled));
+      if (!got) return fail(got.failure());
+      if (*got == 0) break;
+      left -= std::min<std::uint64_t>(left, *got);
       if (full) {
         if (!submit(std::move(piece))) return false;
         piece = std::move(next);
@@ -192,13 +190,13 @@ class Build {
     return next;
   }
 
-  static Status readOnto(archive_fs::InputFile& in, ByteSet& bytes, std::size_t size, std::size_t& got) {
+  // Reads up to size bytes onto the end of bytes; how many came.
+  static Outcome<std::size_t> readOnto(archive_fs::InputFile& in, ByteSet& bytes, std::size_t size) {
     const std::size_t before = bytes.size();
     bytes.resize(before + size);
-    got = 0;
-    Status read = in.read(bytes.data() + before, size, got);
-    bytes.resize(before + got);
-    return read;
+    Outcome<std::size_t> got = in.read(bytes.data() + before, size);
+    bytes.resize(before + (got ? *got : 0));
+    return got;
   }
 
   // Hands a piece to the pool, then writes whatever is coded by now, so the output keeps flowing.

@@ -11,11 +11,8 @@ Status InputFile::open(const std::string& path) {
   return os::openRegularFile(file_, path, os::FileMode::kRead, "cannot open the file for reading");
 }
 
-Status InputFile::read(std::uint8_t* buffer, std::size_t size, std::size_t& got) {
-  Outcome<std::size_t> n = os::readSome(file_, buffer, size, "cannot read the file", path_);
-  if (!n) return n.failure();
-  got = *n;
-  return {};
+Outcome<std::size_t> InputFile::read(std::uint8_t* buffer, std::size_t size) {
+  return os::readSome(file_, buffer, size, "cannot read the file", path_);
 }
 
 Status OutputFile::create(const std::string& path) {

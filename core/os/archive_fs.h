@@ -43,8 +43,8 @@ class InputFile {
   // device, or one another program writes to.
   Status open(const std::string& path);
   Status facts(FileFacts& out) const;
-  // Reads up to size bytes; got is 0 at the end of the file.
-  Status read(std::uint8_t* buffer, std::size_t size, std::size_t& got);
+  // Reads up to size bytes; 0 at the end of the file.
+  Outcome<std::size_t> read(std::uint8_t* buffer, std::size_t size);
 
  private:
   friend class OutputFile;
