@@ -103,7 +103,7 @@ for name in small large text; do
 done
 echo "load average after: $(load_average)"
 # The player every packed file starts with, as the MinGW build makes it (stripped).
-player="${TERVALO_PLAYER:-$here/../build/mingw/player/TervaloPlayer.exe}"
+player="${TERVALO_PLAYER:-$here/../build/mingw/player/TervaloPlayer32.exe}"
 if [ -f "$player" ]; then
   bytes=$(stat -c %s "$player")
   printf '%-22s %10d bytes (%d KiB; aim: 600 KiB or less)\n' "player" "$bytes" $((bytes / 1024))

@@ -9,23 +9,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 decks="$(cd "$root/../shared/decks" && pwd)"
 out="$root/bench/out/show"
 python=/usr/bin/python3  # Debian's, with numpy and PIL
-cd "$root"
-cmake --preset mingw >/dev/null
-cmake --build --preset mingw -j2 --target tervalo-show >/dev/null
-exe="$root/build/mingw/show/program/TervaloShow.exe"
-
-# An own prefix with the slides' fonts, and a display: Direct2D under Wine draws through Direct3D.
-export TERVALO_WINEPREFIX="${TERVALO_WINEPREFIX:-$root/bench/out/wineprefix}"
-if [ ! -f "$TERVALO_WINEPREFIX/.slide-fonts" ] || [ "$root/tools/wine-fonts" -nt "$TERVALO_WINEPREFIX/.slide-fonts" ]; then
-  "$root/tools/wine-run" cmd /c exit >/dev/null 2>&1 || true
-  WINEPREFIX="$TERVALO_WINEPREFIX" "$root/tools/wine-fonts" --slides
-  touch "$TERVALO_WINEPREFIX/.slide-fonts"
-fi
-
-names=("$@")
-if [ ${#names[@]} -eq 0 ]; then
-  for d in "$decks"/*/deck.pptx; do names+=("$(basename "$(dirname "$d")")"); done
-fi
+source "$root/bench/show_setup.sh"
 all_scores="$out/all-scores.txt"
 mkdir -p "$out"
 : >"$all_scores"

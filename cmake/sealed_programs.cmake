@@ -20,7 +20,9 @@ if(TERVALO_SEALED_ONLY)
   add_link_options(-Wl,--gc-sections)
 endif()
 
-if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+# Only the sub-build seals what it builds; every other Windows build, 32-bit ones too, takes its
+# sealed programs from its own i686 sub-build, so every build packs the very same size-built player.
+if(TERVALO_SEALED_ONLY)
   set(TERVALO_SEALS_ITSELF ON)
 else()
   set(TERVALO_SEALS_ITSELF OFF)
@@ -53,7 +55,7 @@ function(tervalo_host_seal_tool out)
   set(${out} "${tool}" PARENT_SCOPE)
 endfunction()
 
-# The i686 sub-build, set up once by the first sealed program of a 64-bit Windows build.
+# The i686 sub-build, set up once by the first sealed program of a Windows build.
 function(tervalo_i686_subbuild out)
   set(dir "${CMAKE_BINARY_DIR}/i686")
   if(NOT TARGET tervalo_i686)
@@ -105,11 +107,12 @@ function(tervalo_sealed_program name)
     tervalo_i686_subbuild(sub)
     file(RELATIVE_PATH here "${CMAKE_BINARY_DIR}" "${CMAKE_CURRENT_BINARY_DIR}")
     set(built "${sub}/${here}/${arg_FILE}")
-    # The 32-bit program itself too, unsealed, for size checks and benchmarks.
+    # The 32-bit program itself too, unsealed, for size checks and benchmarks; named apart from
+    # this build's own program of the same name, which is not the one sealed.
     add_custom_target(${name} ALL
       COMMAND ${CMAKE_COMMAND} -E copy_if_different "${built}" "${sealed}"
       COMMAND ${CMAKE_COMMAND} -E copy_if_different "${sub}/${here}/${arg_EXE}.exe"
-              "${CMAKE_CURRENT_BINARY_DIR}/${arg_EXE}.exe"
+              "${CMAKE_CURRENT_BINARY_DIR}/${arg_EXE}32.exe"
       ${copies}
       DEPENDS tervalo_i686
       BYPRODUCTS "${sealed}"

@@ -1,6 +1,7 @@
 // The screen's DPI for the player's windows, and drawing the 96-DPI layout at that scale.
 #include <windows.h>
 
+#include "core/os/gdi_owner_win32.h"
 #include "player/dpi_scale.h"
 #include "player/player_win32.h"
 
@@ -16,11 +17,9 @@ Fn user32Function(const char* name) {
 
 // Older systems tell through the screen's device context.
 int screenDcDpi() {
-  HDC screen = GetDC(nullptr);
+  win32::UniqueWindowDc screen = win32::windowDc(nullptr);
   if (!screen) return dpi::kBaseDpi;
-  int value = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return value;
+  return GetDeviceCaps(screen.get().dc, LOGPIXELSY);
 }
 
 }  // namespace

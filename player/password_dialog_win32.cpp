@@ -4,6 +4,9 @@
 #include <windows.h>
 #include <windowsx.h>
 
+#include <utility>
+
+#include "core/os/gdi_owner_win32.h"
 #include "core/text/gbk_text_win32.h"
 #include "player/dpi_scale.h"
 #include "player/player_texts.h"
@@ -29,7 +32,6 @@ class PasswordDialog {
   PasswordDialog& operator=(const PasswordDialog&) = delete;
   ~PasswordDialog() {
     if (hwnd_) DestroyWindow(hwnd_);
-    deleteFonts();
   }
 
   bool run();
@@ -40,11 +42,6 @@ class PasswordDialog {
   HWND child(const wchar_t* kind, std::string_view text, DWORD style, int id);
   // Places and fonts of the controls, and the dialog's size, at the present DPI.
   void layOut(const RECT* suggested);
-  void deleteFonts() {
-    if (font_) DeleteObject(font_);
-    if (buttonFont_) DeleteObject(buttonFont_);
-    font_ = buttonFont_ = nullptr;
-  }
   bool onClose(LPARAM lParam) const {
     return P::kClose.contains(dpi::unscaled(GET_X_LPARAM(lParam), dpi_), dpi::unscaled(GET_Y_LPARAM(lParam), dpi_));
   }
@@ -64,8 +61,9 @@ class PasswordDialog {
   HWND edit_ = nullptr;
   HWND ok_ = nullptr;
   HWND cancel_ = nullptr;
-  HFONT font_ = nullptr;
-  HFONT buttonFont_ = nullptr;
+  // Members end after the destructor has destroyed the window, so the controls never hold a deleted font.
+  win32::UniqueFont font_;
+  win32::UniqueFont buttonFont_;
   bool done_ = false;
   bool accepted_ = false;
   bool tracking_ = false;
@@ -78,14 +76,17 @@ HWND PasswordDialog::child(const wchar_t* kind, std::string_view text, DWORD sty
 }
 
 void PasswordDialog::layOut(const RECT* suggested) {
-  deleteFonts();
-  font_ = look::createLayoutFont(dpi::scaled(player_layout::kCaptionFont, dpi_));
-  buttonFont_ = look::createLayoutFont(dpi::scaled(player_layout::kButtonFont, dpi_));
+  // The controls' old fonts go once the new ones are set.
+  win32::UniqueFont oldFont = std::move(font_), oldButtonFont = std::move(buttonFont_);
+  font_.reset(look::createLayoutFont(dpi::scaled(player_layout::kCaptionFont, dpi_)));
+  buttonFont_.reset(look::createLayoutFont(dpi::scaled(player_layout::kButtonFont, dpi_)));
   const struct {
     HWND control;
     player_layout::Box box;
     HFONT font;
-  } placed[] = {{edit_, P::kEdit, font_}, {ok_, P::kOkButton, buttonFont_}, {cancel_, P::kCancelButton, buttonFont_}};
+  } placed[] = {{edit_, P::kEdit, font_.get()},
+                {ok_, P::kOkButton, buttonFont_.get()},
+                {cancel_, P::kCancelButton, buttonFont_.get()}};
   for (const auto& p : placed) {
     const player_layout::Box box = dpi::scaled(p.box, dpi_);
     SetWindowPos(p.control, nullptr, box.x, box.y, box.width, box.height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -152,13 +153,10 @@ LRESULT PasswordDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd_, &ps);
-      {
-        LayoutScale scale(dc, dpi_);
-        look::paintPasswordDialog(dc, look_, picture_, view_);
-      }
-      EndPaint(hwnd_, &ps);
+      win32::UniquePaint painting = win32::beginPaint(hwnd_);
+      HDC dc = painting.get().paint.hdc;
+      LayoutScale scale(dc, dpi_);
+      look::paintPasswordDialog(dc, look_, picture_, view_);
       return 0;
     }
     case DM_GETDEFID:

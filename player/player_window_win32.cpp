@@ -6,9 +6,10 @@
 #include <windowsx.h>
 
 #include <atomic>
+#include <thread>
 
+#include "core/os/buffered_paint_win32.h"
 #include "core/os/system_error.h"
-#include "core/os/win32_handle.h"
 #include "player/dpi_scale.h"
 #include "player/player_messages.h"
 #include "player/player_screen.h"
@@ -41,8 +42,9 @@ class PlayerWindow {
  private:
   enum class Stage { kExtracting, kReady, kPlaying, kEnded };
 
-  static DWORD WINAPI extractThread(void* self);
-  static DWORD WINAPI playThread(void* self);
+  // The workers' bodies: each posts its ending message to the window.
+  void extract();
+  void playShow();
 
   void apply(const PlayerScreen& screen) {
     view_.caption = screen.caption;
@@ -65,9 +67,7 @@ class PlayerWindow {
   void close();
   // Waits for the worker to end: its results are read only after that.
   void joinWorker() {
-    if (!worker_.valid()) return;
-    WaitForSingleObject(worker_.get(), INFINITE);
-    worker_.reset();
+    if (worker_.joinable()) worker_.join();
   }
 
   const PlayerRun& run_;
@@ -79,7 +79,7 @@ class PlayerWindow {
   bool tracking_ = false;
   bool ok_ = true;
 
-  win32::UniqueObject worker_;
+  std::thread worker_;
   std::atomic<bool> stop_{false};
   std::atomic<std::uint64_t> done_{0};
   std::atomic<std::uint64_t> total_{1};
@@ -108,11 +108,7 @@ bool PlayerWindow::run() {
   SetForegroundWindow(hwnd_);
   UpdateWindow(hwnd_);
 
-  worker_.reset(CreateThread(nullptr, 0, extractThread, this, 0, nullptr));
-  if (!worker_.valid()) {
-    extracted_ = {ExtractProblem::kCannotWrite, Failure{"cannot start the extraction", run_.folder, 0}};
-    PostMessageW(hwnd_, kExtractedMessage, 0, 0);
-  }
+  worker_ = std::thread([this] { extract(); });
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);
@@ -123,31 +119,27 @@ bool PlayerWindow::run() {
   return ok_;
 }
 
-DWORD WINAPI PlayerWindow::extractThread(void* self) {
-  auto* w = static_cast<PlayerWindow*>(self);
+void PlayerWindow::extract() {
   int shownPercent = -1;
-  w->extracted_ = extractArchive(w->run_.file->archive, w->run_.folder, [&](std::uint64_t done, std::uint64_t total) {
-    w->done_ = done;
-    w->total_ = total;
+  extracted_ = extractArchive(run_.file->archive, run_.folder, [&](std::uint64_t done, std::uint64_t total) {
+    done_ = done;
+    total_ = total;
     // One message per percent keeps the window's queue short whatever the archive holds.
     const int percent = total == 0 ? 100 : static_cast<int>(done * 100 / total);
     if (percent != shownPercent) {
       shownPercent = percent;
-      PostMessageW(w->hwnd_, kProgressMessage, 0, 0);
+      PostMessageW(hwnd_, kProgressMessage, 0, 0);
     }
-    return !w->stop_;
+    return !stop_;
   });
-  PostMessageW(w->hwnd_, kExtractedMessage, 0, 0);
-  return 0;
+  PostMessageW(hwnd_, kExtractedMessage, 0, 0);
 }
 
-DWORD WINAPI PlayerWindow::playThread(void* self) {
-  auto* w = static_cast<PlayerWindow*>(self);
+void PlayerWindow::playShow() {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  w->played_ = playExtracted(w->run_);
+  played_ = playExtracted(run_);
   CoUninitialize();
-  PostMessageW(w->hwnd_, kPlayedMessage, 0, 0);
-  return 0;
+  PostMessageW(hwnd_, kPlayedMessage, 0, 0);
 }
 
 LRESULT PlayerWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -281,27 +273,11 @@ void PlayerWindow::applyDpi(int screenDpi, const RECT* suggested) {
 }
 
 void PlayerWindow::paint() {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd_, &ps);
-  const int width = dpi::scaled(player_layout::kWidth, dpi_), height = dpi::scaled(player_layout::kHeight, dpi_);
   // Drawn off screen first, so the bar does not flicker as it moves.
-  HDC buffer = CreateCompatibleDC(dc);
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
-  if (buffer && bitmap) {
-    HGDIOBJ old = SelectObject(buffer, bitmap);
-    {
-      LayoutScale scale(buffer, dpi_);
-      look::paintPlayerWindow(buffer, *run_.look, *run_.picture, view_);
-    }
-    BitBlt(dc, 0, 0, width, height, buffer, 0, 0, SRCCOPY);
-    SelectObject(buffer, old);
-  } else {
-    LayoutScale scale(dc, dpi_);
-    look::paintPlayerWindow(dc, *run_.look, *run_.picture, view_);
-  }
-  if (bitmap) DeleteObject(bitmap);
-  if (buffer) DeleteDC(buffer);
-  EndPaint(hwnd_, &ps);
+  win32::BufferedPaint painting(hwnd_, dpi::scaled(player_layout::kWidth, dpi_),
+                                dpi::scaled(player_layout::kHeight, dpi_));
+  LayoutScale scale(painting.dc(), dpi_);
+  look::paintPlayerWindow(painting.dc(), *run_.look, *run_.picture, view_);
 }
 
 void PlayerWindow::setHot(Part part) {
@@ -321,11 +297,7 @@ void PlayerWindow::play() {
   stage_ = Stage::kPlaying;
   // The show takes the screen; the window has nothing more to say until it ends.
   ShowWindow(hwnd_, SW_HIDE);
-  worker_.reset(CreateThread(nullptr, 0, playThread, this, 0, nullptr));
-  if (!worker_.valid()) {
-    played_ = PlayResult::kNoProgram;
-    PostMessageW(hwnd_, kPlayedMessage, 0, 0);
-  }
+  worker_ = std::thread([this] { playShow(); });
 }
 
 void PlayerWindow::close() {

@@ -144,6 +144,7 @@ struct DrawTextRun {
   double width = 0;    // as measured, for underline, strike and highlight
   bool underline = false;
   bool strike = false;
+  std::uint32_t link = 0;  // 1-based among the shape's run links, for their click areas; 0: none
 };
 
 // Items drawn between a PushClip and its PopClip are cut to the path.
@@ -156,10 +157,24 @@ struct PopClip {};
 using DisplayItem =
     std::variant<FillPath, StrokePath, DrawImage, DrawMetafile, DrawTextRun, PushClip, PopClip>;
 
+// Where a click on the slide goes (a:hlinkClick on a shape or a run).
+struct SlideLink {
+  enum class Kind : std::uint8_t { kSlide, kNextSlide, kPreviousSlide, kFirstSlide, kLastSlide, kEndShow, kWeb };
+  Kind kind = Kind::kWeb;
+  std::size_t slide = 0;  // kSlide: the deck's index of the slide
+  std::string address;    // kWeb: as the file holds it
+  bool operator==(const SlideLink&) const = default;
+};
+struct LinkArea {
+  Rect bounds;  // in the slide's coordinates, upright around the shape or run as drawn
+  SlideLink link;
+};
+
 struct DisplayList {
   double width = 0;   // the slide's size, EMU
   double height = 0;
   std::vector<DisplayItem> items;
+  std::vector<LinkArea> links;  // later ones lie on top
 };
 
 }  // namespace show

@@ -6,6 +6,7 @@
 #include "show/layout/slide_layout.h"
 #include "show/model/builds.h"
 #include "show/model/deck.h"
+#include "show/model/transition.h"
 
 namespace show {
 namespace {
@@ -64,6 +65,12 @@ SlideBuilds Presentation::builds(std::size_t slide) const {
   if (slide >= deck_->slides.size()) return {};
   xml::PartRef part = deck_->part(deck_->slides[slide].part);
   return part ? readBuilds(part->root()) : SlideBuilds{};
+}
+
+SlideTiming Presentation::timing(std::size_t slide) const {
+  if (slide >= deck_->slides.size()) return {};
+  xml::PartRef part = deck_->part(deck_->slides[slide].part);
+  return part ? readTiming(part->root()) : SlideTiming{};
 }
 
 DisplayList Presentation::layout(std::size_t slide, TextMeasurer& measurer, int clickState) const {

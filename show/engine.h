@@ -33,6 +33,22 @@ struct SlideBuilds {
   int clicks = 0;                // the clicks the slide takes before the next slide
 };
 
+// How a slide comes in (p:transition) and when it moves on by itself.
+enum class TransitionKind : std::uint8_t { kCut, kFade, kPush, kWipe, kCover, kSplit, kZoom, kOther };
+// Which way a transition moves, a step of -1, 0 or 1 on each axis: push, cover and wipe move the
+// new slide that way; split opens along the axis that is not zero.
+struct TransitionDirection {
+  int dx = -1;
+  int dy = 0;
+  bool operator==(const TransitionDirection&) const = default;
+};
+struct SlideTiming {
+  TransitionKind transition = TransitionKind::kCut;
+  TransitionDirection direction;
+  double transitionSeconds = 0;
+  double advanceAfterSeconds = -1;  // below 0: the slide waits for the viewer
+};
+
 class Presentation {
  public:
   // Reads the package at path (GBK, as the program holds paths). Fails with a clear reason
@@ -50,6 +66,7 @@ class Presentation {
   // The slides a show shows (hidden ones left out), as indexes into the deck's slide list.
   const std::vector<std::size_t>& shownSlides() const;
   SlideBuilds builds(std::size_t slide) const;
+  SlideTiming timing(std::size_t slide) const;
 
   // Lays one slide out. clickState -1 is the final state (every build done); 0 is before the
   // first click, and so on.

@@ -33,9 +33,12 @@ EntryGate EntryGate::fromEnvironment() {
 bool EntryGate::waitFor(std::size_t n, const std::function<bool()>& proceed) const {
   if (open() || allowed(folder_) > n) return true;
   const std::string number = std::to_string(n);
-  // Written where the test reads it; a failed write only leaves the test waiting, never the run.
-  (void)os::writeWholeFile(folder_ + "\\held", ByteSet(number.begin(), number.end()), os::CreateMode::kReplace);
+  const ByteSet held(number.begin(), number.end());
+  // Written where the test reads it, and written again until it takes: the test may hold the file
+  // open for reading at that very moment, which refuses the write.
+  bool told = false;
   while (allowed(folder_) <= n) {
+    if (!told) told = static_cast<bool>(os::writeWholeFile(folder_ + "\\held", held, os::CreateMode::kReplace));
     if (!proceed()) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }

@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "core/os/com_owner_win32.h"
 #include "core/text/gbk_text_win32.h"
 
 namespace look {
@@ -16,64 +17,10 @@ namespace {
 using player_layout::Box;
 using player_layout::FontSpec;
 
-// Owners of the GDI and COM objects a paint makes, each released with its own call.
-class GdiObject {
- public:
-  explicit GdiObject(HGDIOBJ object) : object_(object) {}
-  GdiObject(const GdiObject&) = delete;
-  GdiObject& operator=(const GdiObject&) = delete;
-  ~GdiObject() {
-    if (object_) DeleteObject(object_);
-  }
-  HGDIOBJ get() const { return object_; }
-
- private:
-  HGDIOBJ object_;
-};
-
-class MemoryDc {
- public:
-  explicit MemoryDc(HDC like) : dc_(CreateCompatibleDC(like)) {}
-  MemoryDc(const MemoryDc&) = delete;
-  MemoryDc& operator=(const MemoryDc&) = delete;
-  ~MemoryDc() {
-    if (dc_) DeleteDC(dc_);
-  }
-  HDC get() const { return dc_; }
-
- private:
-  HDC dc_;
-};
-
-// Puts an object into a device context and the earlier one back at the end of the scope.
-class Selection {
- public:
-  Selection(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
-  Selection(const Selection&) = delete;
-  Selection& operator=(const Selection&) = delete;
-  ~Selection() { SelectObject(dc_, old_); }
-
- private:
-  HDC dc_;
-  HGDIOBJ old_;
-};
-
-template <class T>
-class ComRef {
- public:
-  ComRef() = default;
-  ComRef(const ComRef&) = delete;
-  ComRef& operator=(const ComRef&) = delete;
-  ~ComRef() {
-    if (p_) p_->Release();
-  }
-  T** out() { return &p_; }
-  T* get() const { return p_; }
-  T* operator->() const { return p_; }
-
- private:
-  T* p_ = nullptr;
-};
+using win32::select;
+using win32::Selection;
+using win32::UniqueGdiObject;
+using win32::UniqueMemoryDc;
 
 RECT rectOf(const Box& b) { return RECT{b.x, b.y, b.x + b.width, b.y + b.height}; }
 
@@ -86,8 +33,8 @@ void fillSolid(HDC dc, const RECT& r, Colour colour) {
 
 void drawPicture(HDC dc, const RECT& r, const LookPicture& picture) {
   if (picture.empty()) return;
-  MemoryDc source(dc);
-  Selection bitmap(source.get(), picture.bitmap());
+  UniqueMemoryDc source(CreateCompatibleDC(dc));
+  Selection bitmap = select(source.get(), picture.bitmap());
   SetStretchBltMode(dc, HALFTONE);
   SetBrushOrgEx(dc, 0, 0, nullptr);
   // Pixels a picture leaves transparent (icons, GIFs) let the background colour through.
@@ -99,8 +46,8 @@ void drawPicture(HDC dc, const RECT& r, const LookPicture& picture) {
 void drawText(HDC dc, const Box& box, std::string_view text, const FontSpec& spec, Colour colour, UINT format) {
   std::wstring wide = gbk::wideOrEmpty(text);
   if (wide.empty()) return;
-  GdiObject font(createLayoutFont(spec));
-  Selection selected(dc, font.get());
+  UniqueGdiObject font(createLayoutFont(spec));
+  Selection selected = select(dc, font.get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, solid(colour));
   RECT r = rectOf(box);
@@ -167,10 +114,10 @@ void fillGradient(HDC dc, const RECT& r, int mode, const Colour (&colours)[3]) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  GdiObject layer(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  MemoryDc layerDc(dc);
-  if (!layer.get() || !layerDc.get()) return;
-  Selection selected(layerDc.get(), layer.get());
+  UniqueGdiObject layer(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  UniqueMemoryDc layerDc(CreateCompatibleDC(dc));
+  if (!layer || !layerDc) return;
+  Selection selected = select(layerDc.get(), layer.get());
   gradientInto(layerDc.get(), RECT{0, 0, width, height}, mode, colours);
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
   AlphaBlend(dc, r.left, r.top, width, height, layerDc.get(), 0, 0, width, height, blend);
@@ -245,19 +192,19 @@ HFONT createLayoutFont(const FontSpec& spec) {
 
 LookPicture::LookPicture(const ByteSet& bytes) {
   if (bytes.empty() || bytes.size() > MAXDWORD) return;
-  ComRef<IWICImagingFactory> factory;
-  ComRef<IWICStream> stream;
-  ComRef<IWICBitmapDecoder> decoder;
-  ComRef<IWICBitmapFrameDecode> frame;
-  ComRef<IWICBitmapSource> converted;
+  ComPtr<IWICImagingFactory> factory;
+  ComPtr<IWICStream> stream;
+  ComPtr<IWICBitmapDecoder> decoder;
+  ComPtr<IWICBitmapFrameDecode> frame;
+  ComPtr<IWICBitmapSource> converted;
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                              reinterpret_cast<void**>(factory.out()))) ||
-      FAILED(factory->CreateStream(stream.out())) ||
+                              putVoid(factory))) ||
+      FAILED(factory->CreateStream(stream.put())) ||
       FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()))) ||
       FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
-                                              decoder.out())) ||
-      FAILED(decoder->GetFrame(0, frame.out())) ||
-      FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppPBGRA, frame.get(), converted.out()))) {
+                                              decoder.put())) ||
+      FAILED(decoder->GetFrame(0, frame.put())) ||
+      FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppPBGRA, frame.get(), converted.put()))) {
     return;
   }
   UINT w = 0, h = 0;
@@ -272,32 +219,12 @@ LookPicture::LookPicture(const ByteSet& bytes) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  win32::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bitmap) return;
-  if (FAILED(converted->CopyPixels(nullptr, w * 4, w * h * 4, static_cast<BYTE*>(bits)))) {
-    DeleteObject(bitmap);
-    return;
-  }
-  bitmap_ = bitmap;
+  if (FAILED(converted->CopyPixels(nullptr, w * 4, w * h * 4, static_cast<BYTE*>(bits)))) return;
+  bitmap_ = std::move(bitmap);
   width_ = static_cast<int>(w);
   height_ = static_cast<int>(h);
-}
-
-LookPicture::LookPicture(LookPicture&& other) noexcept
-    : bitmap_(std::exchange(other.bitmap_, nullptr)), width_(other.width_), height_(other.height_) {}
-
-LookPicture& LookPicture::operator=(LookPicture&& other) noexcept {
-  if (this != &other) {
-    if (bitmap_) DeleteObject(bitmap_);
-    bitmap_ = std::exchange(other.bitmap_, nullptr);
-    width_ = other.width_;
-    height_ = other.height_;
-  }
-  return *this;
-}
-
-LookPicture::~LookPicture() {
-  if (bitmap_) DeleteObject(bitmap_);
 }
 
 void paintPlayerWindow(HDC dc, const PlayerAppearance& look, const LookPicture& picture, const PlayerView& view) {

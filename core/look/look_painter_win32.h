@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/base/byte_set.h"
+#include "core/os/gdi_owner_win32.h"
 #include "core/look/player_layout.h"
 #include "core/look/player_look.h"
 
@@ -19,19 +20,14 @@ class LookPicture {
  public:
   LookPicture() = default;
   explicit LookPicture(const ByteSet& bytes);
-  LookPicture(LookPicture&& other) noexcept;
-  LookPicture& operator=(LookPicture&& other) noexcept;
-  LookPicture(const LookPicture&) = delete;
-  LookPicture& operator=(const LookPicture&) = delete;
-  ~LookPicture();
 
-  bool empty() const { return bitmap_ == nullptr; }
-  HBITMAP bitmap() const { return bitmap_; }
+  bool empty() const { return !bitmap_; }
+  HBITMAP bitmap() const { return bitmap_.get(); }
   int width() const { return width_; }
   int height() const { return height_; }
 
  private:
-  HBITMAP bitmap_ = nullptr;  // 32-bit, premultiplied alpha, top-down rows
+  win32::UniqueBitmap bitmap_;  // 32-bit, premultiplied alpha, top-down rows
   int width_ = 0;
   int height_ = 0;
 };

@@ -1,5 +1,5 @@
 // One-line owners for Win32 kernel handles, each with its own invalid value. Windows-only code
-// includes this; the owners of drawing resources are in ui/win32/win32_resources.h, of COM
+// includes this; the owners of drawing resources are in core/os/gdi_owner_win32.h, of COM
 // interfaces in core/os/com_owner_win32.h, of WinINet handles in online/internet_handle_win32.h.
 #pragma once
 

@@ -30,6 +30,7 @@ struct Scene {
   Visibility visibility;
   std::vector<DisplayItem>& out;
   std::vector<TextBody>* texts = nullptr;  // when set, every text body laid out is kept here too
+  std::vector<LinkArea>* links = nullptr;  // when set, where clicks follow links
 };
 
 enum class TreeLevel : std::uint8_t { kMaster, kLayout, kSlide };

@@ -1,6 +1,7 @@
 // Shapes and pictures into display items: shadow, fill, outline, arrowheads, text.
 #include <cstring>
 
+#include "show/layout/links.h"
 #include "show/layout/shape_style.h"
 #include "show/model/colour.h"
 #include "show/model/placeholders.h"
@@ -72,7 +73,11 @@ void emitText(Scene& scene, const TreeScope& scope, const pugi::xml_node& shape,
   if (body.autofit == TextAutofit::kShape && body.wrap) {
     box.height = std::max(box.height, measureTextHeight(body, box.width, scene.measurer));
   }
+  std::vector<SlideLink> links;
+  numberRunLinks(scene, scope, body, links);
+  const std::size_t firstItem = scene.out.size();
   layoutText(body, box, then(textTransform(look.frame), scope.toSlide), scene.measurer, scene.out);
+  addRunLinks(scene, links, firstItem);
 }
 
 bool isMetafile(const ImageData& image) {
@@ -92,6 +97,7 @@ void drawShape(Scene& scene, const TreeScope& scope, const pugi::xml_node& shape
   ShapeLook look = resolveLook(scene, scope, shape, chain);
   Transform transform = then(frameTransform(look.frame), scope.toSlide);
   emitOutline(scene, look, transform);
+  addShapeLink(scene, scope, shape, transform, look.frame.width, look.frame.height);
   emitText(scene, scope, shape, look, chain);
 }
 
@@ -114,6 +120,7 @@ void drawPicture(Scene& scene, const TreeScope& scope, const pugi::xml_node& pic
   look.fill.reset();
   look.shadow.reset();
   emitOutline(scene, look, transform);
+  addShapeLink(scene, scope, pic, transform, look.frame.width, look.frame.height);
 }
 
 }  // namespace show

@@ -63,7 +63,7 @@ DisplayList layoutSlide(const Deck& deck, std::size_t index, TextMeasurer& measu
   ColourContext colours{&slide->master->theme, &slide->colourMap, std::nullopt};
   if (std::optional<Brush> brush = backgroundOf(deck, *slide, colours)) background = std::move(*brush);
   list.items.push_back(FillPath{rectangle(deck.width, deck.height), {}, std::move(background)});
-  Scene scene{deck, *slide, colours, measurer, fields, visibility, list.items, texts};
+  Scene scene{deck, *slide, colours, measurer, fields, visibility, list.items, texts, &list.links};
   bool slideShowsLayout = showsShapesOf(slide->slide);
   if (slideShowsLayout && showsShapesOf(slide->layout)) drawLevel(scene, slide->master->part, TreeLevel::kMaster);
   if (slideShowsLayout) drawLevel(scene, slide->layout, TreeLevel::kLayout);

@@ -1,6 +1,4 @@
 // Walking shape trees: groups, alternate content, graphic frames (tables, SmartArt drawings, OLE pictures).
-#include <sstream>
-
 #include "show/layout/scene.h"
 #include "show/model/placeholders.h"
 
@@ -10,25 +8,6 @@ namespace {
 constexpr std::string_view kTableUri = "http://schemas.openxmlformats.org/drawingml/2006/table";
 constexpr std::string_view kDiagramUri = "http://schemas.openxmlformats.org/drawingml/2006/diagram";
 constexpr std::string_view kOleUri = "http://schemas.openxmlformats.org/presentationml/2006/ole";
-
-// Namespace prefixes of mc:Choice branches whose content we read; others take mc:Fallback.
-bool requirementsMet(std::string_view requires_) {
-  std::istringstream words{std::string(requires_)};
-  std::string word;
-  bool any = false;
-  while (words >> word) {
-    if (word != "a14" && word != "p14" && word != "p15" && word != "a16") return false;
-    any = true;
-  }
-  return any;
-}
-
-pugi::xml_node chosenBranch(const pugi::xml_node& alternate) {
-  for (pugi::xml_node c : alternate.children()) {
-    if (xml::localName(c) == "Choice" && requirementsMet(c.attribute("Requires").value())) return c;
-  }
-  return xml::child(alternate, "Fallback");
-}
 
 bool hiddenOnThisLevel(const Scene& scene, const TreeScope& scope, const pugi::xml_node& shape) {
   // The master's and layout's placeholders are templates, never drawn on slides.
@@ -56,7 +35,7 @@ void drawItem(Scene& scene, const TreeScope& scope, const pugi::xml_node& item) 
     if (scope.nesting >= kMaxTreeNesting) return;
     TreeScope inner = scope;
     inner.nesting = scope.nesting + 1;
-    drawTree(scene, inner, chosenBranch(item));
+    drawTree(scene, inner, xml::chosenBranch(item));
     return;
   }
   if (hiddenOnThisLevel(scene, scope, item)) return;
@@ -114,7 +93,7 @@ void drawGraphicFrame(Scene& scene, const TreeScope& scope, const pugi::xml_node
   } else if (uri == kOleUri) {
     // The object's preview picture, written inside p:oleObj (directly or in alternate content).
     pugi::xml_node ole = xml::child(data, "oleObj");
-    if (pugi::xml_node alternate = xml::child(data, "AlternateContent")) ole = xml::child(chosenBranch(alternate), "oleObj");
+    if (pugi::xml_node alternate = xml::child(data, "AlternateContent")) ole = xml::child(xml::chosenBranch(alternate), "oleObj");
     if (pugi::xml_node pic = xml::child(ole, "pic")) drawPicture(scene, scope, pic);
   }
 }

@@ -54,8 +54,13 @@ TextParagraph readParagraph(const pugi::xml_node& para, const TextSources& sourc
     if (kind != "r" && kind != "br" && kind != "fld") continue;
     if (out.runs.size() >= kMaxRunsPerParagraph) break;
     RunStyle runStyle = style.run;
-    applyRunProperties(runStyle, xml::child(run, "rPr"), context);
+    pugi::xml_node rPr = xml::child(run, "rPr");
+    applyRunProperties(runStyle, rPr, context);
     out.runs.push_back(resolvedRun(runStyle, theme, runText(run, fields)));
+    if (pugi::xml_node link = xml::child(rPr, "hlinkClick")) {
+      out.runs.back().linkAction = link.attribute("action").value();
+      out.runs.back().linkId = link.attribute("r:id").value();
+    }
   }
   RunStyle end = style.run;
   applyRunProperties(end, xml::child(para, "endParaRPr"), context);

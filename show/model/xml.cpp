@@ -2,6 +2,7 @@
 #include "show/model/xml.h"
 
 #include <cstdlib>
+#include <sstream>
 
 namespace show::xml {
 
@@ -47,6 +48,29 @@ bool flag(const pugi::xml_node& node, const char* name, bool fallback) {
   if (value == "1" || value == "true" || value == "on") return true;
   if (value == "0" || value == "false" || value == "off") return false;
   return fallback;
+}
+
+namespace {
+
+// Namespace prefixes of mc:Choice branches whose content we read; others take mc:Fallback.
+bool requirementsMet(std::string_view requires_) {
+  std::istringstream words{std::string(requires_)};
+  std::string word;
+  bool any = false;
+  while (words >> word) {
+    if (word != "a14" && word != "p14" && word != "p15" && word != "a16") return false;
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace
+
+pugi::xml_node chosenBranch(const pugi::xml_node& alternate) {
+  for (pugi::xml_node c : alternate.children()) {
+    if (localName(c) == "Choice" && requirementsMet(c.attribute("Requires").value())) return c;
+  }
+  return child(alternate, "Fallback");
 }
 
 PartRef loadPart(const Package& package, const std::string& name) {

@@ -24,6 +24,9 @@ double number(const pugi::xml_node& node, const char* name, double fallback = 0)
 std::optional<double> optionalNumber(const pugi::xml_node& node, const char* name);
 // "1"/"true" and "0"/"false"; the fallback otherwise.
 bool flag(const pugi::xml_node& node, const char* name, bool fallback);
+// The branch of an mc:AlternateContent to read: the first mc:Choice whose required namespaces
+// we understand, else mc:Fallback (empty when neither).
+pugi::xml_node chosenBranch(const pugi::xml_node& alternate);
 
 // A parsed XML part with its relationships, read once and shared.
 struct Part {

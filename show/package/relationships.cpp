@@ -76,7 +76,10 @@ Relationships Relationships::read(const Package& package, std::string_view part)
   pugi::xml_document doc;
   if (!doc.load_buffer(bytes->data(), bytes->size())) return rels;
   for (pugi::xml_node node : doc.child("Relationships").children("Relationship")) {
-    if (std::string_view(node.attribute("TargetMode").value()) == "External") continue;
+    if (std::string_view(node.attribute("TargetMode").value()) == "External") {
+      rels.external_.push_back({node.attribute("Id").value(), node.attribute("Type").value(), node.attribute("Target").value()});
+      continue;
+    }
     Relationship rel{node.attribute("Id").value(), node.attribute("Type").value(),
                      resolveTarget(part, node.attribute("Target").value())};
     if (!rel.target.empty()) rels.list_.push_back(std::move(rel));
@@ -86,6 +89,13 @@ Relationships Relationships::read(const Package& package, std::string_view part)
 
 const Relationship* Relationships::byId(std::string_view id) const {
   for (const Relationship& rel : list_) {
+    if (rel.id == id) return &rel;
+  }
+  return nullptr;
+}
+
+const Relationship* Relationships::externalById(std::string_view id) const {
+  for (const Relationship& rel : external_) {
     if (rel.id == id) return &rel;
   }
   return nullptr;

@@ -18,16 +18,18 @@ struct Relationship {
 class Relationships {
  public:
   // Reads the relationships of part (empty for the package's own); a missing or broken rels part
-  // gives none. External targets are left out.
+  // gives none. External targets (web addresses, linked files) are kept apart, as written.
   static Relationships read(const Package& package, std::string_view part);
 
   const Relationship* byId(std::string_view id) const;
+  const Relationship* externalById(std::string_view id) const;
   // The first relationship whose type ends with typeSuffix ("/slideLayout").
   const Relationship* byType(std::string_view typeSuffix) const;
   const std::vector<Relationship>& all() const { return list_; }
 
  private:
   std::vector<Relationship> list_;
+  std::vector<Relationship> external_;
 };
 
 // The rels part that belongs to part: "ppt/slides/slide1.xml" -> "ppt/slides/_rels/slide1.xml.rels".

@@ -21,6 +21,8 @@ class FrameCache {
   // The frame's picture, drawn now when it is not drawn yet; null when it cannot be drawn.
   HBITMAP picture(const ShowFrame& frame);
   bool holds(const ShowFrame& frame) const { return pictures_.count(keyOf(frame)) > 0; }
+  // Where the links of a frame drawn so far lie on its slide; empty for a frame not drawn.
+  const std::vector<LinkArea>& links(const ShowFrame& frame) const;
   // Drops every picture but those of these frames.
   void keepOnly(const std::vector<ShowFrame>& frames);
 
@@ -31,7 +33,11 @@ class FrameCache {
   const ShowDeck& deck_;
   ShowDrawing& drawing_;
   int width_ = 0, height_ = 0;
-  std::map<Key, UniqueBitmap> pictures_;
+  struct Drawn {
+    UniqueBitmap picture;
+    std::vector<LinkArea> links;
+  };
+  std::map<Key, Drawn> pictures_;
 };
 
 }  // namespace show::program

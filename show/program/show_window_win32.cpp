@@ -4,6 +4,7 @@
 #include "show/program/show_window_win32.h"
 
 #include <windows.h>
+#include <windowsx.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -15,7 +16,9 @@
 #include "show/program/frame_cache_win32.h"
 #include "show/program/program_output_win32.h"
 #include "show/program/show_input_win32.h"
+#include "show/program/show_timings_win32.h"
 #include "show/slideshow/slide_show.h"
+#include "show/slideshow/link_hit.h"
 #include "show/slideshow/transition_picture.h"
 
 namespace show::program {
@@ -65,6 +68,7 @@ RECT fitted(int screenWidth, int screenHeight, double slideWidth, double slideHe
 struct Motion {
   bool running = false;
   TransitionKind kind = TransitionKind::kCut;
+  TransitionDirection direction;
   double seconds = 0;
   ULONGLONG started = 0;
   std::optional<ShowFrame> from;  // none: from black
@@ -85,6 +89,9 @@ class FullScreenShow final : public ShowScreen {
 
  private:
   bool onInput(UINT message, WPARAM wParam, LPARAM lParam);
+  // The link under a point of the window's client area, on the slide at rest; null when none.
+  const SlideLink* linkAt(POINT point) const;
+  void click(POINT point);
   Motion motionFor(const ShowFrame& frame) const;
   void keepReachable();
   void drawAhead();
@@ -101,6 +108,7 @@ class FullScreenShow final : public ShowScreen {
   std::optional<ShowFrame> current_;
   Motion motion_;
   std::vector<MenuCommand> menuCommands_;  // by menu id from kFirstMenuId
+  ShowTimings timings_ = ShowTimings::fromEnvironment();
 };
 
 int FullScreenShow::run(int startSlide) {
@@ -133,6 +141,7 @@ int FullScreenShow::run(int startSlide) {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+  timings_.finished();
   return kShowRan;
 }
 
@@ -149,6 +158,14 @@ LRESULT CALLBACK FullScreenShow::procedure(HWND hwnd, UINT message, WPARAM wPara
 LRESULT FullScreenShow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   if (onInput(message, wParam, lParam)) return 0;
   switch (message) {
+    case WM_SETCURSOR: {
+      POINT at{};
+      if (LOWORD(lParam) != HTCLIENT || !GetCursorPos(&at) || !ScreenToClient(hwnd_, &at)) {
+        return DefWindowProcW(hwnd_, message, wParam, lParam);
+      }
+      SetCursor(LoadCursorW(nullptr, linkAt(at) ? IDC_HAND : IDC_ARROW));
+      return TRUE;
+    }
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
@@ -179,14 +196,32 @@ LRESULT FullScreenShow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+const SlideLink* FullScreenShow::linkAt(POINT point) const {
+  if (!current_ || motion_.running || !PtInRect(&slideRect_, point)) return nullptr;
+  const double width = slideRect_.right - slideRect_.left, height = slideRect_.bottom - slideRect_.top;
+  const double x = (point.x - slideRect_.left + 0.5) / width * deck_.slideWidth();
+  const double y = (point.y - slideRect_.top + 0.5) / height * deck_.slideHeight();
+  return show::linkAt(cache_.links(*current_), x, y);
+}
+
+// A click on a link follows it; anywhere else it moves the show on.
+void FullScreenShow::click(POINT point) {
+  const SlideLink* link = linkAt(point);
+  std::optional<LinkTarget> target = link ? targetOf(*link, deck_) : std::nullopt;
+  if (target) show_.follow(*target);
+  else show_.leftClick();
+}
+
 // Keys, buttons and the wheel; true when the message was the show's.
-bool FullScreenShow::onInput(UINT message, WPARAM wParam, LPARAM) {
+bool FullScreenShow::onInput(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_KEYDOWN:
+      timings_.inputTaken();
       if (std::optional<KeyPress> press = showKeyOf(wParam)) show_.key(press->key, press->digit);
       return true;
     case WM_LBUTTONUP:
-      show_.leftClick();
+      timings_.inputTaken();
+      click(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return true;
     case WM_RBUTTONUP:
       show_.rightClick();
@@ -227,10 +262,12 @@ Motion FullScreenShow::motionFor(const ShowFrame& frame) const {
   if (frame.entry == ShowFrame::Entry::kTransition) {
     const SlideTiming timing = deck_.timing(frame.slide);
     m.kind = drawnTransition(timing.transition);
+    m.direction = timing.direction;
     m.seconds = timing.transitionSeconds;
   } else if (frame.entry == ShowFrame::Entry::kBuild) {
     const BuildMotion build = buildMotion(clickTimeline(deck_.builds(frame.slide), frame.clickState));
     m.kind = build.kind;
+    m.direction = build.direction;
     m.seconds = build.seconds;
   }
   m.running = m.kind != TransitionKind::kCut && m.seconds > 0;
@@ -322,6 +359,7 @@ void FullScreenShow::paint() {
     SelectObject(buffer.get(), old);
   }
   EndPaint(hwnd_, &ps);
+  if (current_) timings_.painted(current_->kind == ShowFrame::Kind::kSlide);
 }
 
 // The slide on screen, or the two pictures of a move part way through.
@@ -333,7 +371,7 @@ void FullScreenShow::paintSlides(HDC dc) {
     return;
   }
   const double progress = (GetTickCount64() - motion_.started) / 1000.0 / motion_.seconds;
-  const TransitionPicture p = transitionAt(motion_.kind, progress, width, height);
+  const TransitionPicture p = transitionAt(motion_.kind, progress, width, height, motion_.direction);
   if (motion_.from) drawPicture(dc, cache_.picture(*motion_.from), slideRect_, p.oldAt, whole, 1);
   drawPicture(dc, cache_.picture(*current_), slideRect_, p.newAt, p.newClip, p.newAlpha);
 }

@@ -1,6 +1,7 @@
 // The show's view of an opened deck.
 #include "show/slideshow/presentation_source.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace show {
@@ -12,6 +13,10 @@ int PresentationSource::shownSlideCount() const {
 
 SlideBuilds PresentationSource::builds(int shown) const { return presentation_.builds(deckIndex(shown)); }
 
-SlideTiming PresentationSource::timing(int) const { return SlideTiming{}; }
+int PresentationSource::shownAtOrAfter(std::size_t deckIndex) const {
+  const std::vector<std::size_t>& shown = presentation_.shownSlides();
+  auto found = std::lower_bound(shown.begin(), shown.end(), deckIndex);
+  return found == shown.end() ? -1 : static_cast<int>(found - shown.begin());
+}
 
 }  // namespace show

@@ -8,14 +8,6 @@
 
 namespace show {
 
-enum class TransitionKind : std::uint8_t { kCut, kFade, kPush, kWipe, kCover, kSplit, kZoom, kOther };
-
-struct SlideTiming {
-  TransitionKind transition = TransitionKind::kCut;
-  double transitionSeconds = 0;
-  double advanceAfterSeconds = -1;  // below 0: the slide waits for the viewer
-};
-
 class ShowSource {
  public:
   virtual ~ShowSource() = default;
@@ -32,6 +24,8 @@ class ShowDeck : public ShowSource {
   virtual double slideWidth() const = 0;   // EMU
   virtual double slideHeight() const = 0;  // EMU
   virtual DisplayList layout(int shown, TextMeasurer& measurer, int clickState) const = 0;
+  // The first shown slide whose place in the deck is deckIndex or later; -1 when none is.
+  virtual int shownAtOrAfter(std::size_t deckIndex) const = 0;
 };
 
 }  // namespace show

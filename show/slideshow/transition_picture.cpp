@@ -11,34 +11,37 @@ int part(double progress, int length) { return static_cast<int>(std::lround(prog
 
 }  // namespace
 
-TransitionPicture transitionAt(TransitionKind kind, double progress, int width, int height) {
+TransitionPicture transitionAt(TransitionKind kind, double progress, int width, int height,
+                               TransitionDirection direction) {
   const double t = std::isnan(progress) ? 1 : std::clamp(progress, 0.0, 1.0);
   const PixelRect whole{0, 0, width, height};
   TransitionPicture p{whole, whole, whole, 1};
+  const int dx = std::clamp(direction.dx, -1, 1), dy = std::clamp(direction.dy, -1, 1);
+  const int doneX = part(t, width), doneY = part(t, height);
+  // Where the new picture stands while it moves in along the direction.
+  const PixelRect movingIn{-dx * (width - doneX), -dy * (height - doneY), width, height};
   switch (drawnTransition(kind)) {
     case TransitionKind::kCut:
       break;
     case TransitionKind::kPush:
-      p.oldAt.x = -part(t, width);
-      p.newAt.x = width - part(t, width);
+      p.oldAt = {dx * doneX, dy * doneY, width, height};
+      p.newAt = movingIn;
       break;
     case TransitionKind::kCover:
-      p.newAt.x = width - part(t, width);
+      p.newAt = movingIn;
       break;
     case TransitionKind::kWipe:
-      p.newClip.width = part(t, width);
+      if (dx != 0) p.newClip = {dx < 0 ? width - doneX : 0, 0, doneX, height};
+      if (dy != 0) p.newClip = {0, dy < 0 ? height - doneY : 0, width, doneY};
       break;
-    case TransitionKind::kSplit: {
-      const int shown = part(t, width);
-      p.newClip = {(width - shown) / 2, 0, shown, height};
+    case TransitionKind::kSplit:
+      if (dx != 0) p.newClip = {(width - doneX) / 2, 0, doneX, height};
+      else p.newClip = {0, (height - doneY) / 2, width, doneY};
       break;
-    }
-    case TransitionKind::kZoom: {
-      const int w = part(t, width), h = part(t, height);
-      p.newAt = {(width - w) / 2, (height - h) / 2, w, h};
+    case TransitionKind::kZoom:
+      p.newAt = {(width - doneX) / 2, (height - doneY) / 2, doneX, doneY};
       p.newAlpha = t;
       break;
-    }
     case TransitionKind::kFade:
     case TransitionKind::kOther:
       p.newAlpha = t;

@@ -24,14 +24,17 @@ struct TransitionPicture {
 };
 
 // progress runs from 0 (the old picture alone) to 1 (the new one alone) and is bounded to that.
-// Push and cover come in from the right, wipe from the left, split outwards from the middle, zoom
-// grows from the middle; anything else is a fade.
-TransitionPicture transitionAt(TransitionKind kind, double progress, int width, int height);
+// Push and cover move the new picture in the direction's way, wipe uncovers it that way, split
+// opens a band from the middle along the direction's axis, zoom grows from the middle; anything
+// else is a fade.
+TransitionPicture transitionAt(TransitionKind kind, double progress, int width, int height,
+                               TransitionDirection direction = {});
 
 // How a click's builds are drawn between its two pictures, which differ only where its shapes
 // are: a wipe reveals them from the left, appearing takes no time, and every other effect fades.
 struct BuildMotion {
   TransitionKind kind = TransitionKind::kCut;
+  TransitionDirection direction{1, 0};
   double seconds = 0;
 };
 BuildMotion buildMotion(const std::vector<TimedStep>& steps);

@@ -60,6 +60,7 @@ DrawTextRun pieceText(const ShapedPiece& piece) {
   text.highlight = piece.run->highlight;
   text.underline = piece.run->underline;
   text.strike = piece.run->strike;
+  text.link = piece.run->link;
   return text;
 }
 

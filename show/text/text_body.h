@@ -24,6 +24,10 @@ struct TextRun {
   Argb colour = 0xFF000000;
   Argb highlight = 0;
   double spacing = 0;  // extra points between characters
+  // a:hlinkClick as written (its action and relationship id), and its 1-based number among the
+  // shape's run links once the layout has resolved it.
+  std::string linkAction, linkId;
+  std::uint32_t link = 0;
 };
 
 enum class TextAlign : std::uint8_t { kLeft, kCenter, kRight, kJustify, kDistributed };

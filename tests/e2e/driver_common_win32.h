@@ -3,8 +3,10 @@
 #pragma once
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 namespace e2e {
@@ -46,6 +48,61 @@ inline HWND findMainWindow() {
   HWND found = nullptr;
   waitFor([&] { return (found = FindWindowW(L"TervaloWindow", L"Tervalo")) != nullptr; }, 60000);
   return found;
+}
+
+// The main window, checked found and then visible as every journey starts; null when not found.
+inline HWND shownMainWindow() {
+  HWND main = findMainWindow();
+  expect(main != nullptr, "main window found");
+  if (!main) return nullptr;
+  expect(waitFor([&] { return IsWindowVisible(main) != FALSE; }, 30000), "main window visible");
+  return main;
+}
+
+// What a driver's main starts with: its arguments as UTF-16 (a path may hold Chinese characters,
+// whatever the ANSI code page), the command among them, and the main window found and shown.
+struct DriverStart {
+  int argc = 0;
+  LPWSTR* argv = nullptr;  // argv[0] is the driver itself
+  std::wstring command;    // the first argument; empty when there is none
+  HWND main = nullptr;     // null when the main window never came
+};
+
+inline DriverStart startDriver() {
+  DriverStart start;
+  start.argv = CommandLineToArgvW(GetCommandLineW(), &start.argc);
+  if (start.argc >= 2) start.command = start.argv[1];
+  start.main = shownMainWindow();
+  return start;
+}
+
+// Prints "window at X,Y", the main window's place on the screen, for the scripts' screenshots.
+inline void printWindowPlace(HWND main) {
+  RECT window;
+  GetWindowRect(main, &window);
+  std::printf("window at %ld,%ld\n", window.left, window.top);
+  std::fflush(stdout);
+}
+
+struct PreviewSearch {
+  HWND owner;
+  HWND found;
+};
+
+inline BOOL CALLBACK matchPreview(HWND hwnd, LPARAM param) {
+  auto* search = reinterpret_cast<PreviewSearch*>(param);
+  wchar_t cls[64] = {};
+  GetClassNameW(hwnd, cls, 64);
+  if (wcscmp(cls, L"TervaloWindow") != 0 || GetWindow(hwnd, GW_OWNER) != search->owner) return TRUE;
+  search->found = hwnd;
+  return FALSE;
+}
+
+// The preview: the program's top-level window owned by the main window.
+inline HWND findPreview(HWND main) {
+  PreviewSearch search{main, nullptr};
+  EnumWindows(matchPreview, reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 // A visible child of parent: with that text (nullptr: any), at that place in parent's client
@@ -144,6 +201,20 @@ inline HWND findDialog(const wchar_t* caption) {
     return found && IsWindowVisible(found);
   }, 15000);
   return found && IsWindowVisible(found) ? found : nullptr;
+}
+
+// Types text into the system's file dialog that has just been asked for and presses Enter; false
+// when no dialog came. appeared names the check that it came.
+inline bool typeIntoFileDialog(const std::wstring& text, const char* appeared) {
+  HWND dialog = findDialog(nullptr);
+  expect(dialog != nullptr, appeared);
+  if (!dialog) return false;
+  Sleep(500);
+  typeText(text);
+  Sleep(300);
+  pressKey(VK_RETURN);
+  expect(waitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 15000), "the dialog closed");
+  return true;
 }
 
 inline void mouseButton(bool down) {

@@ -21,27 +21,6 @@ using namespace e2e;
 constexpr int kBarTop = 215;
 constexpr int kBarHeight = 24;
 
-struct PreviewSearch {
-  HWND owner;
-  HWND found;
-};
-
-BOOL CALLBACK matchPreview(HWND hwnd, LPARAM param) {
-  auto* search = reinterpret_cast<PreviewSearch*>(param);
-  wchar_t cls[64] = {};
-  GetClassNameW(hwnd, cls, 64);
-  if (wcscmp(cls, L"TervaloWindow") != 0 || GetWindow(hwnd, GW_OWNER) != search->owner) return TRUE;
-  search->found = hwnd;
-  return FALSE;
-}
-
-// The preview: the program's top-level window owned by the main window.
-HWND findPreview(HWND main) {
-  PreviewSearch search{main, nullptr};
-  EnumWindows(matchPreview, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 // The busy bar and its place in page coordinates: the page's child in the bar's row.
 HWND findBar(HWND main, RECT& place) {
   HWND page = pages(main);
@@ -91,17 +70,9 @@ int hover(HWND main, int x, int y) {
 }  // namespace
 
 int main() {
-  int argc = 0;
-  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  std::wstring command = argc >= 2 ? argv[1] : L"";
-  HWND main = findMainWindow();
-  expect(main != nullptr, "main window found");
+  auto [argc, argv, command, main] = startDriver();
   if (!main) return 1;
-  expect(waitFor([&] { return IsWindowVisible(main) != FALSE; }, 30000), "main window visible");
-  RECT window;
-  GetWindowRect(main, &window);
-  std::printf("window at %ld,%ld\n", window.left, window.top);
-  std::fflush(stdout);
+  printWindowPlace(main);
   if (command == L"where") {
     if (HWND preview = findPreview(main); preview && IsWindowVisible(preview)) {
       RECT r;

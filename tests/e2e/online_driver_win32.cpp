@@ -97,16 +97,9 @@ int closeProgram(HWND main) {
 }  // namespace
 
 int main() {
-  int argc = 0;
-  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  std::wstring command = argc >= 2 ? argv[1] : L"";
-  HWND main = findMainWindow();
-  expect(main != nullptr, "main window found");
+  auto [argc, argv, command, main] = startDriver();
   if (!main) return 1;
-  expect(waitFor([&] { return IsWindowVisible(main) != FALSE; }, 30000), "main window visible");
-  RECT window;
-  GetWindowRect(main, &window);
-  std::printf("window at %ld,%ld\n", window.left, window.top);
+  printWindowPlace(main);
   if (command == L"open" && argc == 3) return openPage(main, argv[2]);
   if (command == L"open-ads") return openAds(main);
   if (command == L"update-latest") return checkForUpdate(main, false);

@@ -79,17 +79,23 @@ bool captionShows(HWND main, const wchar_t* caption) {
   return p && findChild(p, caption) != nullptr;
 }
 
+// "停止", then "Yes" to the question: the run ends and the pack page shows again.
+int stopAndConfirm(HWND main) {
+  expect(click(stopButton(main)), "\"停止\" clicked");
+  HWND box = nullptr;
+  waitFor([&] { return (box = findDialog(nullptr)) != nullptr; }, 30000);
+  expect(box != nullptr && messageText(box) == L"真的要停止打包吗?", "the stop question shows");
+  if (!box) return 1;
+  expect(click(GetDlgItem(box, IDYES)), "Yes clicked");
+  expect(waitFor([&] { return !IsWindow(box); }, 30000), "the question closed");
+  expect(waitFor([&] { return currentPage(main) == L"打包"; }, 60000), "the pack page shows again");
+  return failures ? 1 : 0;
+}
+
 int chooseSource(HWND main, const std::wstring& path) {
   expect(currentPage(main) == L"打包", "the pack page shows");
   expect(click(browseSourceButton(main)), "\"浏览\" beside the source clicked");
-  HWND dialog = findDialog(nullptr);
-  expect(dialog != nullptr, "the open dialog appeared");
-  if (!dialog) return 1;
-  Sleep(500);
-  typeText(path);
-  Sleep(300);
-  pressKey(VK_RETURN);
-  expect(waitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 15000), "the dialog closed");
+  if (!typeIntoFileDialog(path, "the open dialog appeared")) return 1;
   bool taken = waitFor([&] { return textOf(sourceBox(main)) == path; }, 5000);
   expect(taken, "the source box shows the typed path");
   std::printf("source: %s\noutput: %s\n", utf8(textOf(sourceBox(main))).c_str(),
@@ -175,15 +181,7 @@ int resumeAndStop(HWND main, const std::wstring& gate) {
   width = settledWidth(main);
   std::printf("paused again at width %d\n", width);
   expect(width > resumedFrom && width < 703, "the resumed run moved on and paused again inside the archive step");
-  expect(click(stopButton(main)), "\"停止\" clicked");
-  HWND box = nullptr;
-  waitFor([&] { return (box = findDialog(nullptr)) != nullptr; }, 30000);
-  expect(box != nullptr && messageText(box) == L"真的要停止打包吗?", "the stop question shows");
-  if (!box) return 1;
-  expect(click(GetDlgItem(box, IDYES)), "Yes clicked");
-  expect(waitFor([&] { return !IsWindow(box); }, 30000), "the question closed");
-  expect(waitFor([&] { return currentPage(main) == L"打包"; }, 60000), "the pack page shows again");
-  return failures ? 1 : 0;
+  return stopAndConfirm(main);
 }
 
 int refuseWithoutOutput(HWND main) {
@@ -281,14 +279,7 @@ int categories(HWND main) {
 // "浏览" beside the output: a name typed without extension comes back with ".exe".
 int chooseOutput(HWND main, const std::wstring& typed) {
   expect(click(onPage(main, 600, 80, 80, 24)), "\"浏览\" beside the output clicked");
-  HWND dialog = findDialog(nullptr);
-  expect(dialog != nullptr, "the save dialog appeared");
-  if (!dialog) return 1;
-  Sleep(500);
-  typeText(typed);
-  Sleep(300);
-  pressKey(VK_RETURN);
-  expect(waitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 15000), "the dialog closed");
+  if (!typeIntoFileDialog(typed, "the save dialog appeared")) return 1;
   bool taken = waitFor([&] { return textOf(outputBox(main)) == typed + L".exe"; }, 5000);
   std::printf("output: %s\n", utf8(textOf(outputBox(main))).c_str());
   expect(taken, "the output box shows the typed name with \".exe\"");
@@ -379,15 +370,7 @@ int balloon(HWND main, const std::wstring& text) {
 
 int stopPausedRun(HWND main) {
   expect(captionShows(main, L"暂停"), "the run is paused");
-  expect(click(stopButton(main)), "\"停止\" clicked");
-  HWND box = nullptr;
-  waitFor([&] { return (box = findDialog(nullptr)) != nullptr; }, 30000);
-  expect(box != nullptr && messageText(box) == L"真的要停止打包吗?", "the stop question shows");
-  if (!box) return 1;
-  expect(click(GetDlgItem(box, IDYES)), "Yes clicked");
-  expect(waitFor([&] { return !IsWindow(box); }, 30000), "the question closed");
-  expect(waitFor([&] { return currentPage(main) == L"打包"; }, 60000), "the pack page shows again");
-  return failures ? 1 : 0;
+  return stopAndConfirm(main);
 }
 
 int wholeFolder(HWND main, bool on) {
@@ -398,6 +381,27 @@ int wholeFolder(HWND main, bool on) {
          on ? "the box is ticked" : "the box is unticked");
   expect(waitFor([&] { return (IsWindowEnabled(startSlide) != FALSE) == on; }, 5000),
          on ? "the start-slide box is enabled" : "the start-slide box is disabled");
+  return failures ? 1 : 0;
+}
+
+// The module box as the page leaves it for the chosen source, ticked when asked for.
+int useModule(HWND main) {
+  HWND box = onPage(main, 300, 288, 385, 24);
+  expect(box && IsWindowEnabled(box), "the module box is enabled: the module was found");
+  if (SendMessageW(box, BM_GETCHECK, 0, 0) != BST_CHECKED) expect(click(box), "the module box clicked");
+  expect(waitFor([&] { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 30000), "the module box is ticked");
+  return failures ? 1 : 0;
+}
+
+// Types the start slide into its box, over what it held.
+int typeStartSlide(HWND main, const std::wstring& number) {
+  HWND box = onPage(main, 136, 248, 50, 25);
+  expect(box && IsWindowEnabled(box), "the start-slide box is enabled");
+  if (!box) return 1;
+  expect(click(box), "the start-slide box clicked");
+  SendMessageW(box, EM_SETSEL, 0, -1);
+  typeText(number);
+  expect(waitFor([&] { return textOf(box) == number; }, 30000), "the start-slide box holds the typed number");
   return failures ? 1 : 0;
 }
 
@@ -433,14 +437,8 @@ int dump(HWND main) {
 }  // namespace
 
 int main() {
-  // Arguments as UTF-16: a path may hold Chinese characters, whatever the ANSI code page.
-  int argc = 0;
-  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  std::wstring command = argc >= 2 ? argv[1] : L"";
-  HWND main = findMainWindow();
-  expect(main != nullptr, "main window found");
+  auto [argc, argv, command, main] = startDriver();
   if (!main) return 1;
-  expect(waitFor([&] { return IsWindowVisible(main) != FALSE; }, 30000), "main window visible");
   if (command == L"dump") return dump(main);
   if (command == L"choose-source" && argc == 3) return chooseSource(main, argv[2]);
   if (command == L"pack-wait") return packAndWait(main);
@@ -449,6 +447,8 @@ int main() {
   if (command == L"resume-stop" && argc == 3) return resumeAndStop(main, argv[2]);
   if (command == L"refuse-no-output") return refuseWithoutOutput(main);
   if (command == L"close") return closeProgram(main);
+  if (command == L"use-module") return useModule(main);
+  if (command == L"start-slide" && argc == 3) return typeStartSlide(main, argv[2]);
   if (command == L"drag") return drag(main);
   if (command == L"slide") return slide(main);
   if (command == L"categories") return categories(main);

@@ -14,15 +14,7 @@ mkdir -p "$work"
 work="$(cd "$work" && pwd)"
 
 WORK="$work" source "$here/wine_display.sh"
-# Every proxy points at a closed port, so nothing leaves the machine; the local site is exempt.
-export no_proxy=127.0.0.1
-
-server_pid=""
-stop_all() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
-  cleanup
-}
-trap stop_all EXIT
+source "$here/local_site.sh"
 
 drive() {
   local log="$work/driver-$1.log"

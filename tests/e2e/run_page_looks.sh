@@ -14,15 +14,7 @@ work="$(cd "$work" && pwd)"
 
 WORK="$work" source "$here/wine_display.sh"
 source "$here/pack_program.sh"
-# Every proxy points at a closed port, so nothing leaves the machine; the local site is exempt.
-export no_proxy=127.0.0.1
-
-server_pid=""
-stop_all() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
-  cleanup
-}
-trap stop_all EXIT
+source "$here/local_site.sh"
 
 run_driver() {
   local exe=$1 log="$work/$2-$3.log"

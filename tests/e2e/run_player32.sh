@@ -149,27 +149,8 @@ end_player 0
 check_played "64-bit prefix, packed by Tervalo.exe"
 "$wineserver_bin" -k 2>/dev/null
 
-# 4. A 32-bit prefix, booted once and copied like the 64-bit one; Chinese fonts through the same
-# script, with the 32-bit loader standing in for wine64.
-template32="${TERVALO_WINE_TEMPLATE32:-$(dirname "$work")/wine-template32}"
-shim="$work/wine32-shim"
-mkdir -p "$shim"
-ln -sf "$(command -v wine)" "$shim/wine64"
-(
-  flock -w 900 9 || exit 1
-  if [ ! -f "$template32/.ready" ]; then
-    rm -rf "$template32"
-    export WINEPREFIX="$template32" WINEARCH=win32
-    timeout 300 wine wineboot -i >"$work/wineboot32.log" 2>&1 || exit 1
-    "$wineserver_bin" -w
-    PATH="$shim:$PATH" "$here/../../tools/wine-fonts" || exit 1
-    touch "$template32/.ready"
-  fi
-) 9>"$template32.lock" || fail "the 32-bit prefix could not be set up (see $work/wineboot32.log)"
-export WINEPREFIX="$work/wineprefix32" WINEARCH=win32
-copy_wine_prefix "$template32" "$WINEPREFIX" || fail "the 32-bit prefix could not be copied"
-wine_bin=$(command -v wine)
-[ ! -d "$WINEPREFIX/drive_c/windows/syswow64" ] || fail "the prefix is not a 32-bit one"
+# 4. A 32-bit prefix, booted once and copied like the 64-bit one.
+use_wine_prefix32 "$work/wineprefix32"
 register
 
 # 4a. The file from Tervalo.exe, with its module part, through the standard window.

@@ -15,6 +15,9 @@ using namespace show;
 
 class ColourDeck final : public ShowDeck {
  public:
+  int shownAtOrAfter(std::size_t deckIndex) const override {
+    return deckIndex < static_cast<std::size_t>(shownSlideCount()) ? static_cast<int>(deckIndex) : -1;
+  }
   int shownSlideCount() const override { return 3; }
   SlideBuilds builds(int shown) const override {
     SlideBuilds b;
@@ -29,15 +32,15 @@ class ColourDeck final : public ShowDeck {
   }
   SlideTiming timing(int shown) const override {
     SlideTiming t;
-    if (shown == 1) t = {TransitionKind::kFade, 1, -1};
-    if (shown == 2) t = {TransitionKind::kPush, 0.5, -1};
+    if (shown == 1) t = {TransitionKind::kFade, {}, 1, -1};
+    if (shown == 2) t = {TransitionKind::kPush, {}, 0.5, -1};
     return t;
   }
   double slideWidth() const override { return 12192000; }
   double slideHeight() const override { return 6858000; }
   DisplayList layout(int shown, TextMeasurer&, int clickState) const override {
     static const Argb colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};
-    DisplayList list{slideWidth(), slideHeight(), {}};
+    DisplayList list{slideWidth(), slideHeight(), {}, {}};
     show::FillPath fill;
     fill.brush = SolidBrush{colours[shown == 0 ? (clickState == 0 ? 0 : 1) : shown + 1]};
     list.items.push_back(fill);

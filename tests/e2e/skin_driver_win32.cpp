@@ -54,27 +54,6 @@ HWND onInnerPage(HWND main, int left, int top) {
   return inner ? childAt(inner, left, top + kInnerHeader) : nullptr;
 }
 
-struct PreviewSearch {
-  HWND owner;
-  HWND found;
-};
-
-BOOL CALLBACK matchPreview(HWND hwnd, LPARAM param) {
-  auto* search = reinterpret_cast<PreviewSearch*>(param);
-  wchar_t cls[64] = {};
-  GetClassNameW(hwnd, cls, 64);
-  if (wcscmp(cls, L"TervaloWindow") != 0 || GetWindow(hwnd, GW_OWNER) != search->owner) return TRUE;
-  search->found = hwnd;
-  return FALSE;
-}
-
-// The preview: the program's top-level window owned by the main window.
-HWND findPreview(HWND main) {
-  PreviewSearch search{main, nullptr};
-  EnumWindows(matchPreview, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 bool previewShown(HWND main) {
   HWND preview = findPreview(main);
   return preview && IsWindowVisible(preview);
@@ -262,14 +241,7 @@ int info(HWND main, const std::wstring& title, const std::wstring& author) {
 int picture(HWND main, const std::wstring& path) {
   expect(showInnerPage(main, L" 底图设置 "), "the picture page shows");
   expect(click(onInnerPage(main, 560, 74)), "\"浏览\" clicked");
-  HWND dialog = findDialog(nullptr);
-  expect(dialog != nullptr, "the open dialog appeared");
-  if (!dialog) return 1;
-  Sleep(500);
-  typeText(path);
-  Sleep(300);
-  pressKey(VK_RETURN);
-  expect(waitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 15000), "the dialog closed");
+  if (!typeIntoFileDialog(path, "the open dialog appeared")) return 1;
   expect(waitFor([&] { return textOf(onInnerPage(main, 120, 74)) == path; }, 5000), "the path box shows the picture");
   return failures ? 1 : 0;
 }
@@ -313,14 +285,9 @@ int drag(HWND main, int dx, int dy) {
 }  // namespace
 
 int main() {
-  int argc = 0;
-  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  std::wstring command = argc >= 2 ? argv[1] : L"";
+  auto [argc, argv, command, main] = startDriver();
   auto number = [&](int i) { return i < argc ? std::wcstol(argv[i], nullptr, 10) : 0; };
-  HWND main = findMainWindow();
-  expect(main != nullptr, "main window found");
   if (!main) return 1;
-  expect(waitFor([&] { return IsWindowVisible(main) != FALSE; }, 30000), "main window visible");
   if (command == L"open" && argc == 3) {
     expect(clickCategory(main, L"皮肤设置"), "\"皮肤设置\" clicked");
     expect(waitFor([&] { return currentPage(main) == L"皮肤设置" && previewShown(main); }, 5000),

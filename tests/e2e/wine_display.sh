@@ -25,6 +25,29 @@ copy_wine_prefix() {  # template, prefix
   done
 }
 
+# Switches this run to a 32-bit prefix of its own at $1, copied from one booted once for all runs
+# (Chinese fonts set up by the same script, the 32-bit loader standing in for wine64).
+use_wine_prefix32() {  # prefix
+  local template32="${TERVALO_WINE_TEMPLATE32:-$(dirname "$work")/wine-template32}" shim="$work/wine32-shim"
+  mkdir -p "$shim"
+  ln -sf "$(command -v wine)" "$shim/wine64"
+  (
+    flock -w 900 9 || exit 1
+    if [ ! -f "$template32/.ready" ]; then
+      rm -rf "$template32"
+      export WINEPREFIX="$template32" WINEARCH=win32
+      timeout 300 wine wineboot -i >"$work/wineboot32.log" 2>&1 || exit 1
+      "$wineserver_bin" -w
+      PATH="$shim:$PATH" "$here/../../tools/wine-fonts" || exit 1
+      touch "$template32/.ready"
+    fi
+  ) 9>"$template32.lock" || fail "the 32-bit prefix could not be set up (see $work/wineboot32.log)"
+  export WINEPREFIX="$1" WINEARCH=win32
+  copy_wine_prefix "$template32" "$WINEPREFIX" || fail "the 32-bit prefix could not be copied"
+  wine_bin=$(command -v wine)
+  [ ! -d "$WINEPREFIX/drive_c/windows/syswow64" ] || fail "the prefix is not a 32-bit one"
+}
+
 # A display of our own: Xvfb picks a free number itself and tells it, so runs side by side never
 # take the same one.
 exec {display_fd}<> <(:)

@@ -105,5 +105,50 @@ TEST(Presentation, SlideCountIsCapped) {
   EXPECT_EQ(deck->shownSlides().size(), 10000u);
 }
 
+TEST(Presentation, ReadsTransitionsAndAdvanceTimes) {
+  using K = TransitionKind;
+  const char* mc = R"( xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006")"
+                   R"( xmlns:p14="http://schemas.microsoft.com/office/powerpoint/2010/main")";
+  const struct {
+    const char* name;
+    std::string transition;  // the slide's children after p:cSld
+    SlideTiming expected;
+  } cases[] = {
+      {"none: a cut that waits", "", {K::kCut, {-1, 0}, 0, -1}},
+      {"fade at the default speed", "<p:transition><p:fade/></p:transition>", {K::kFade, {-1, 0}, 0.5, -1}},
+      {"slow push down", R"(<p:transition spd="slow"><p:push dir="d"/></p:transition>)", {K::kPush, {0, 1}, 1, -1}},
+      {"cover to the upper left, medium", R"(<p:transition spd="med"><p:cover dir="lu"/></p:transition>)",
+       {K::kCover, {-1, -1}, 0.75, -1}},
+      {"vertical split", R"(<p:transition><p:split orient="vert" dir="in"/></p:transition>)", {K::kSplit, {1, 0}, 0.5, -1}},
+      {"horizontal split when unsaid", "<p:transition><p:split/></p:transition>", {K::kSplit, {0, 1}, 0.5, -1}},
+      {"sound first, then a wipe", "<p:transition><p:sndAc/><p:wipe dir=\"r\"/></p:transition>", {K::kWipe, {1, 0}, 0.5, -1}},
+      {"an effect we do not draw", "<p:transition><p:dissolve/></p:transition>", {K::kOther, {-1, 0}, 0.5, -1}},
+      {"advance time alone", R"(<p:transition advClick="0" advTm="3000"/>)", {K::kCut, {-1, 0}, 0, 3}},
+      {"a negative advance time waits", R"(<p:transition advTm="-5"><p:cut/></p:transition>)", {K::kCut, {-1, 0}, 0, -1}},
+      {"an absurd advance time is a day", R"(<p:transition advTm="1e15"><p:zoom/></p:transition>)",
+       {K::kZoom, {-1, 0}, 0.5, 86400}},
+      {"the newer length inside alternate content",
+       std::string("<mc:AlternateContent") + mc +
+           R"(><mc:Choice Requires="p14"><p:transition spd="slow" p14:dur="2000" advTm="1500"><p14:vortex/></p:transition></mc:Choice>)"
+           R"(<mc:Fallback><p:transition spd="slow" advTm="1500"><p:fade/></p:transition></mc:Fallback></mc:AlternateContent>)",
+       {K::kOther, {-1, 0}, 2, 1.5}},
+      {"a choice we cannot read takes the fallback",
+       std::string("<mc:AlternateContent") + mc +
+           R"(><mc:Choice Requires="p99"><p:transition><p:push/></p:transition></mc:Choice>)"
+           R"(<mc:Fallback><p:transition spd="fast"><p:wipe/></p:transition></mc:Fallback></mc:AlternateContent>)",
+       {K::kWipe, {-1, 0}, 0.5, -1}},
+  };
+  for (const auto& c : cases) {
+    std::string slide = std::string("<p:sld") + testing::kNamespaces + "><p:cSld><p:spTree/></p:cSld>" + c.transition + "</p:sld>";
+    Outcome<Presentation> deck = openParts(deckParts({slide}));
+    ASSERT_TRUE(deck) << c.name << ": " << deck.failure().what;
+    const SlideTiming t = deck->timing(0);
+    EXPECT_EQ(t.transition, c.expected.transition) << c.name;
+    EXPECT_EQ(t.direction, c.expected.direction) << c.name;
+    EXPECT_DOUBLE_EQ(t.transitionSeconds, c.expected.transitionSeconds) << c.name;
+    EXPECT_DOUBLE_EQ(t.advanceAfterSeconds, c.expected.advanceAfterSeconds) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace show

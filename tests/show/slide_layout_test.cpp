@@ -394,5 +394,54 @@ TEST(SlideBuilds, ClickStatesRevealAndHide) {
   }
 }
 
+// A shape whose cNvPr carries a click link.
+std::string linkedShape(const std::string& id, const std::string& click, const std::string& xfrm, const std::string& body = "") {
+  return "<p:sp><p:nvSpPr><p:cNvPr id='" + id + "' name='s'>" + click + "</p:cNvPr><p:cNvSpPr/><p:nvPr/></p:nvSpPr><p:spPr>" + xfrm +
+         "<a:prstGeom prst='rect'/></p:spPr>" + (body.empty() ? "" : "<p:txBody><a:bodyPr/><a:lstStyle/>" + body + "</p:txBody>") + "</p:sp>";
+}
+
+TEST(SlideLinks, ShapesAndRunsCarryWhereAClickGoes) {
+  const std::string box = "<a:xfrm><a:off x='1000' y='2000'/><a:ext cx='3000' cy='1000'/></a:xfrm>";
+  const std::string turned = "<a:xfrm rot='5400000'><a:off x='1000' y='2000'/><a:ext cx='3000' cy='1000'/></a:xfrm>";
+  const std::string big = "<a:xfrm><a:off x='1000000' y='2000000'/><a:ext cx='6000000' cy='1000000'/></a:xfrm>";
+  std::string shapes = linkedShape("2", "<a:hlinkClick r:id='rW'/>", box) +
+                       linkedShape("3", "<a:hlinkClick r:id='rS' action='ppaction://hlinksldjump'/>", turned) +
+                       linkedShape("4", "<a:hlinkClick r:id='' action='ppaction://hlinkshowjump?jump=endshow'/>", box) +
+                       linkedShape("5", "<a:hlinkClick r:id='' action='ppaction://program'/>", box) +
+                       linkedShape("6", "<a:hlinkClick r:id='rMissing'/>", box) +
+                       linkedShape("7", "", big, "<a:p><a:r><a:t>plain </a:t></a:r><a:r><a:rPr><a:hlinkClick r:id='' action='ppaction://hlinkshowjump?jump=previousslide'/></a:rPr><a:t>back</a:t></a:r></a:p>");
+  testing::Parts parts = deckParts({slideXml(shapes), slideXml(""), slideXml("")});
+  parts["ppt/slides/_rels/slide1.xml.rels"] = testing::rels({{"rId1", "slideLayout", "../slideLayouts/slideLayout1.xml"},
+                                                            {"rW", "hyperlink", "https://example.com/a?b=1", "External"},
+                                                            {"rS", "slide", "slide3.xml"}});
+  Laid laid = layOut(parts);
+  const std::vector<LinkArea>& links = laid.list.links;
+  ASSERT_EQ(links.size(), 4u);
+  EXPECT_EQ(links[0].link, (SlideLink{SlideLink::Kind::kWeb, 0, "https://example.com/a?b=1"}));
+  EXPECT_EQ(links[1].link, (SlideLink{SlideLink::Kind::kSlide, 2, ""}));
+  EXPECT_EQ(links[2].link, (SlideLink{SlideLink::Kind::kEndShow, 0, ""}));
+  EXPECT_EQ(links[3].link, (SlideLink{SlideLink::Kind::kPreviousSlide, 0, ""}));
+  const struct {
+    const char* name;
+    Rect bounds, expected;
+  } areas[] = {
+      {"the shape's box", links[0].bounds, {1000, 2000, 3000, 1000}},
+      {"a quarter turn stands the box up about its middle", links[1].bounds, {2000, 1000, 1000, 3000}},
+  };
+  for (const auto& a : areas) {
+    EXPECT_NEAR(a.bounds.x, a.expected.x, 1) << a.name;
+    EXPECT_NEAR(a.bounds.y, a.expected.y, 1) << a.name;
+    EXPECT_NEAR(a.bounds.width, a.expected.width, 1) << a.name;
+    EXPECT_NEAR(a.bounds.height, a.expected.height, 1) << a.name;
+  }
+  // The run's area covers the linked word only, on its line inside the shape.
+  const Rect run = links[3].bounds;
+  EXPECT_GT(run.x, 1000000 + 91440);  // after the inset and "plain "
+  EXPECT_LT(run.x + run.width, 7000000);
+  EXPECT_GT(run.width, 0);
+  EXPECT_GE(run.y, 2000000);
+  EXPECT_LT(run.y + run.height, 3000000);
+}
+
 }  // namespace
 }  // namespace show

@@ -12,27 +12,36 @@ using T = TransitionKind;
 
 TEST(TransitionPicture, HalfWayAndAtBothEnds) {
   const PixelRect whole{0, 0, 800, 600};
+  const TransitionDirection left{-1, 0}, right{1, 0}, up{0, -1}, down{0, 1}, rightUp{1, -1};
   const struct {
     const char* name;
     T kind;
     double progress;
     TransitionPicture expected;
+    TransitionDirection direction = {-1, 0};
   } cases[] = {
       {"cut", T::kCut, 0.5, {whole, whole, whole, 1}},
       {"fade", T::kFade, 0.25, {whole, whole, whole, 0.25}},
       {"anything else fades", T::kOther, 0.25, {whole, whole, whole, 0.25}},
       {"push", T::kPush, 0.25, {{-200, 0, 800, 600}, {600, 0, 800, 600}, whole, 1}},
       {"cover", T::kCover, 0.25, {whole, {600, 0, 800, 600}, whole, 1}},
-      {"wipe", T::kWipe, 0.25, {whole, whole, {0, 0, 200, 600}, 1}},
-      {"split", T::kSplit, 0.5, {whole, whole, {200, 0, 400, 600}, 1}},
+      {"wipe leftwards", T::kWipe, 0.25, {whole, whole, {600, 0, 200, 600}, 1}, left},
+      {"wipe rightwards", T::kWipe, 0.25, {whole, whole, {0, 0, 200, 600}, 1}, right},
+      {"wipe upwards", T::kWipe, 0.25, {whole, whole, {0, 450, 800, 150}, 1}, up},
+      {"push downwards", T::kPush, 0.25, {{0, 150, 800, 600}, {0, -450, 800, 600}, whole, 1}, down},
+      {"push rightwards", T::kPush, 0.25, {{200, 0, 800, 600}, {-600, 0, 800, 600}, whole, 1}, right},
+      {"cover to the upper right", T::kCover, 0.5, {whole, {-400, 300, 800, 600}, whole, 1}, rightUp},
+      {"split along x", T::kSplit, 0.5, {whole, whole, {200, 0, 400, 600}, 1}, right},
+      {"split along y", T::kSplit, 0.5, {whole, whole, {0, 150, 800, 300}, 1}, down},
+      {"a step beyond one is one", T::kCover, 0.5, {whole, {-400, 0, 800, 600}, whole, 1}, {5, 0}},
       {"zoom", T::kZoom, 0.5, {whole, {200, 150, 400, 300}, whole, 0.5}},
       {"push at the start", T::kPush, 0, {whole, {800, 0, 800, 600}, whole, 1}},
       {"push at the end", T::kPush, 1, {{-800, 0, 800, 600}, whole, whole, 1}},
       {"wipe past the end", T::kWipe, 7, {whole, whole, whole, 1}},
-      {"split before the start", T::kSplit, -1, {whole, whole, {400, 0, 0, 600}, 1}},
+      {"split before the start", T::kSplit, -1, {whole, whole, {400, 0, 0, 600}, 1}, right},
       {"a progress that is no number ends it", T::kZoom, NAN, {whole, whole, whole, 1}},
   };
-  for (const auto& c : cases) EXPECT_EQ(transitionAt(c.kind, c.progress, 800, 600), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(transitionAt(c.kind, c.progress, 800, 600, c.direction), c.expected) << c.name;
 }
 
 TEST(TransitionPicture, BuildsWipeWhenEveryStepWipesAndFadeOtherwise) {

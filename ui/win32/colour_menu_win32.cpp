@@ -28,14 +28,9 @@ std::string_view textOf(const ColourMenuEntry& entry) {
 }
 
 void paintMenu(HWND hwnd, const MenuState& st) {
-  UniquePaint painting = beginPaint(hwnd);
-  HDC dc = painting.get().paint.hdc;
-  RECT client;
-  GetClientRect(hwnd, &client);
-  UniqueMemoryDc memory(CreateCompatibleDC(dc));
-  UniqueBitmap canvas(CreateCompatibleBitmap(dc, client.right, client.bottom));
-  Selection canvasSelected = select(memory.get(), canvas.get());
-  HDC m = memory.get();
+  BufferedPaint painting(hwnd);
+  HDC m = painting.dc();
+  const RECT& client = painting.area();
   fillSolid(m, client, GetSysColor(COLOR_MENU));
   Selection font = select(m, fontFor(Font{}));
   SetBkMode(m, TRANSPARENT);
@@ -65,7 +60,6 @@ void paintMenu(HWND hwnd, const MenuState& st) {
     RECT textRect{r.left + scaled(8), r.top, r.right - scaled(4), r.bottom};
     DrawTextW(m, text.c_str(), static_cast<int>(text.size()), &textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
-  BitBlt(dc, 0, 0, client.right, client.bottom, m, 0, 0, SRCCOPY);
 }
 
 // The entry the arrow keys lead to from hot: across and down the palette, then the text rows.

@@ -35,9 +35,8 @@ int systemDpi() {
                               reinterpret_cast<void*>(GetProcAddress(user, "GetDpiForSystem")))
                         : nullptr;
   if (forSystem) return static_cast<int>(forSystem());
-  HDC screen = GetDC(nullptr);
-  int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  UniqueWindowDc screen = windowDc(nullptr);
+  int dpi = screen ? GetDeviceCaps(screen.get().dc, LOGPIXELSY) : 0;
   return dpi > 0 ? dpi : 96;
 }
 
@@ -243,21 +242,39 @@ void paintColourPicker(HDC dc, const RECT& client, const ControlProps& p, bool h
   DrawEdge(dc, &frame, hot && !p.disabled ? EDGE_SUNKEN : BDR_SUNKENOUTER, BF_RECT);
 }
 
+void paintLabel(HDC dc, const RECT& client, const ControlProps& p) {
+  fillSolid(dc, client, p.backColour);
+  if (p.gradient.mode != kGradientNone) fillGradient(dc, client, p.gradient);
+  RECT text = client;
+  drawText(dc, text, p, p.textColour, 0);
+  if (p.border == kBorderSunken) {
+    RECT edge = client;
+    DrawEdge(dc, &edge, BDR_SUNKENOUTER, BF_RECT);
+  }
+}
+
+// The picture for the mouse's state (pressed, hot, normal), the normal one where that is missing,
+// and a plain raised button where there is none.
+void paintPictureButton(HDC dc, const RECT& client, const PaintState& s) {
+  auto usable = [&](int look) { return s.pictures[look] && s.pictures[look]->bitmap.valid(); };
+  int look = s.pressed && s.hot ? 2 : s.hot ? 1 : 0;
+  if (!usable(look)) look = 0;
+  if (usable(look)) {
+    drawPicture(dc, client, *s.pictures[look]);
+    return;
+  }
+  fillSolid(dc, client, rgb(236, 236, 236));
+  RECT edge = client;
+  DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT);
+}
+
 }  // namespace
 
 void paintControl(HDC dc, const RECT& client, Kind kind, const ControlProps& p, const PaintState& s) {
   switch (kind) {
-    case Kind::kLabel: {
-      fillSolid(dc, client, p.backColour);
-      if (p.gradient.mode != kGradientNone) fillGradient(dc, client, p.gradient);
-      RECT text = client;
-      drawText(dc, text, p, p.textColour, 0);
-      if (p.border == kBorderSunken) {
-        RECT edge = client;
-        DrawEdge(dc, &edge, BDR_SUNKENOUTER, BF_RECT);
-      }
+    case Kind::kLabel:
+      paintLabel(dc, client, p);
       return;
-    }
     case Kind::kTransparentLabel:
       fillSolid(dc, client, s.surround);
       drawText(dc, client, p, p.textColour, 0);
@@ -281,19 +298,9 @@ void paintControl(HDC dc, const RECT& client, Kind kind, const ControlProps& p, 
     case Kind::kPageControl:
       paintPageControl(dc, client, p);
       return;
-    case Kind::kPictureButton: {
-      auto usable = [&](int look) { return s.pictures[look] && s.pictures[look]->bitmap.valid(); };
-      int look = s.pressed && s.hot ? 2 : s.hot ? 1 : 0;
-      if (!usable(look)) look = 0;
-      if (usable(look)) {
-        drawPicture(dc, client, *s.pictures[look]);
-      } else {
-        fillSolid(dc, client, rgb(236, 236, 236));
-        RECT edge = client;
-        DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT);
-      }
+    case Kind::kPictureButton:
+      paintPictureButton(dc, client, s);
       return;
-    }
     case Kind::kColourPicker:
       paintColourPicker(dc, client, p, s.hot);
       return;

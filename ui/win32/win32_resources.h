@@ -1,79 +1,31 @@
-// Owners for the drawing and COM resources of the Win32 backend: GDI objects, device contexts,
-// objects selected into them, menus, COM interfaces (the imaging component's among them) and BSTRs.
+// Owners for the Win32 backend's resources: the drawing owners shared with the player (GDI objects,
+// device contexts, selections), and the backend's own menus, COM interfaces and BSTRs.
 #pragma once
 
 #include <windows.h>
 #include <oleauto.h>
 
-#include <utility>
-
 #include "core/base/unique_resource.h"
+#include "core/os/buffered_paint_win32.h"
 #include "core/os/com_owner_win32.h"
+#include "core/os/gdi_owner_win32.h"
 
 namespace ui::win32ui {
 
-using UniqueGdiObject = UniqueResource<HGDIOBJ, DeleteObject>;
-using UniqueBitmap = UniqueResource<HBITMAP, DeleteObject>;
-using UniqueFont = UniqueResource<HFONT, DeleteObject>;
-using UniqueBrush = UniqueResource<HBRUSH, DeleteObject>;
+using win32::beginPaint;
+using win32::BufferedPaint;
+using win32::select;
+using win32::Selection;
+using win32::UniqueBitmap;
+using win32::UniqueBrush;
+using win32::UniqueFont;
+using win32::UniqueGdiObject;
+using win32::UniqueMemoryDc;
+using win32::UniquePaint;
+using win32::UniqueWindowDc;
+using win32::windowDc;
+
 using UniqueMenu = UniqueResource<HMENU, DestroyMenu>;
 using UniqueBstr = UniqueResource<BSTR, SysFreeString>;
-// A device context made by CreateCompatibleDC.
-using UniqueMemoryDc = UniqueResource<HDC, DeleteDC>;
-
-// A device context from GetDC, which only the window it came from can release.
-struct WindowDcHandle {
-  HWND window = nullptr;
-  HDC dc = nullptr;
-};
-struct WindowDcTraits {
-  using Handle = WindowDcHandle;
-  static Handle invalid() { return {}; }
-  static bool valid(const Handle& h) { return h.dc != nullptr; }
-  static void close(const Handle& h) { ReleaseDC(h.window, h.dc); }
-};
-using UniqueWindowDc = Unique<WindowDcTraits>;
-
-// The device context of window (of the screen for null).
-inline UniqueWindowDc windowDc(HWND window) { return UniqueWindowDc(WindowDcHandle{window, GetDC(window)}); }
-
-// The device context of one WM_PAINT, ended once.
-struct PaintHandle {
-  HWND window = nullptr;
-  PAINTSTRUCT paint{};
-};
-struct PaintTraits {
-  using Handle = PaintHandle;
-  static Handle invalid() { return {}; }
-  static bool valid(const Handle& h) { return h.paint.hdc != nullptr; }
-  static void close(const Handle& h) { EndPaint(h.window, &h.paint); }
-};
-using UniquePaint = Unique<PaintTraits>;
-
-// Begins painting window; its device context is get().paint.hdc.
-inline UniquePaint beginPaint(HWND window) {
-  PaintHandle h{window, {}};
-  BeginPaint(window, &h.paint);
-  return UniquePaint(h);
-}
-
-// An object selected into a device context: ending the selection puts back what was there before.
-struct SelectionHandle {
-  HDC dc = nullptr;
-  HGDIOBJ previous = nullptr;
-};
-struct SelectionTraits {
-  using Handle = SelectionHandle;
-  static Handle invalid() { return {}; }
-  // SelectObject answers null (or HGDI_ERROR for regions) when it fails; nothing is to be put back.
-  static bool valid(const Handle& h) { return h.dc != nullptr && h.previous != nullptr && h.previous != HGDI_ERROR; }
-  static void close(const Handle& h) { SelectObject(h.dc, h.previous); }
-};
-using Selection = Unique<SelectionTraits>;
-
-// Selects object into dc until the returned owner ends.
-[[nodiscard]] inline Selection select(HDC dc, HGDIOBJ object) {
-  return Selection(SelectionHandle{dc, SelectObject(dc, object)});
-}
 
 }  // namespace ui::win32ui

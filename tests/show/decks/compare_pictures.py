@@ -3,7 +3,8 @@
 difference of softened grey levels within a coarse bound, and no 8 x 8 block whose mean grey differs by
 more than a block bound. Antialiasing and a pixel's shift of text pass; a missing word, shape or
 colour changes some block's mean by far more and fails.
-usage: compare_pictures.py EXPECTED_DIR GOT_DIR   -> exit 0 when every picture matches"""
+usage: compare_pictures.py EXPECTED_DIR GOT_DIR   -> exit 0 when every picture matches
+       compare_pictures.py --one EXPECTED.png GOT.png -> the same for one picture"""
 import os
 import sys
 
@@ -26,7 +27,22 @@ def block_means(a):
     return a[:h, :w].reshape(h // BLOCK, BLOCK, w // BLOCK, BLOCK).mean(axis=(1, 3))
 
 
+def matches(want_path, got_path, name):
+    want, got = grey(want_path), grey(got_path)
+    if want.shape != got.shape:
+        print("%s: size %s, expected %s" % (name, got.shape, want.shape))
+        return False
+    difference = float(np.abs(want - got).mean())
+    block = float(np.abs(block_means(want) - block_means(got)).max())
+    good = difference <= MEAN_BOUND and block <= BLOCK_BOUND
+    print("%s: mean grey difference %.2f (bound %.1f), largest block %.1f (bound %.1f) %s"
+          % (name, difference, MEAN_BOUND, block, BLOCK_BOUND, "ok" if good else "DIFFERS"))
+    return good
+
+
 def main():
+    if sys.argv[1] == "--one":
+        sys.exit(0 if matches(sys.argv[2], sys.argv[3], os.path.basename(sys.argv[3])) else 1)
     expected_dir, got_dir = sys.argv[1], sys.argv[2]
     names = sorted(f for f in os.listdir(expected_dir) if f.endswith(".png"))
     got_names = sorted(f for f in os.listdir(got_dir) if f.endswith(".png")) if os.path.isdir(got_dir) else []
@@ -34,19 +50,8 @@ def main():
     if names != got_names:
         print("pictures differ: expected %s, got %s" % (names, got_names))
     for name in names:
-        if name not in got_names:
-            continue
-        want, got = grey(os.path.join(expected_dir, name)), grey(os.path.join(got_dir, name))
-        if want.shape != got.shape:
-            print("%s: size %s, expected %s" % (name, got.shape, want.shape))
-            ok = False
-            continue
-        difference = float(np.abs(want - got).mean())
-        block = float(np.abs(block_means(want) - block_means(got)).max())
-        good = difference <= MEAN_BOUND and block <= BLOCK_BOUND
-        print("%s: mean grey difference %.2f (bound %.1f), largest block %.1f (bound %.1f) %s"
-              % (name, difference, MEAN_BOUND, block, BLOCK_BOUND, "ok" if good else "DIFFERS"))
-        ok = ok and good
+        if name in got_names:
+            ok = matches(os.path.join(expected_dir, name), os.path.join(got_dir, name), name) and ok
     sys.exit(0 if ok else 1)
 
 

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Writes the small decks the render test draws: basics.pptx (a title and bullets in the theme's
 fonts, shapes with a gradient, a dashed line and an arrow) and table_zh.pptx (a small table with
-the default table style, a slide of Chinese text).
+the default table style, a slide of Chinese text); and journey.pptx, which the show's end-to-end
+run travels through: slides of plain colours with a click build, transitions, a link and a hidden
+slide.
 usage: make_decks.py OUT_DIR"""
 import os
 import sys
@@ -158,12 +160,13 @@ CHINESE = slide([
 
 
 def rels(items):
-    body = "".join('<Relationship Id="%s" Type="%s%s" Target="%s"/>' % (rid, REL, kind, target)
-                   for rid, kind, target in items)
+    body = "".join('<Relationship Id="%s" Type="%s%s" Target="%s"%s/>'
+                   % (item[0], REL, item[1], item[2], ' TargetMode="External"' if len(item) > 3 else "")
+                   for item in items)
     return '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">%s</Relationships>' % body
 
 
-def write_deck(path, slides):
+def write_deck(path, slides, slide_rels=None):
     ids = "".join('<p:sldId id="%d" r:id="rIdS%d"/>' % (256 + n, n + 1) for n in range(len(slides)))
     presentation = ('<p:presentation %s><p:sldMasterIdLst><p:sldMasterId id="2147483648" r:id="rIdM"/></p:sldMasterIdLst>'
                     '<p:sldIdLst>%s</p:sldIdLst><p:sldSz cx="9144000" cy="6858000"/><p:notesSz cx="6858000" cy="9144000"/>'
@@ -184,10 +187,59 @@ def write_deck(path, slides):
     }
     for n, content in enumerate(slides):
         parts["ppt/slides/slide%d.xml" % (n + 1)] = content
-        parts["ppt/slides/_rels/slide%d.xml.rels" % (n + 1)] = rels([("rId1", "slideLayout", "../slideLayouts/slideLayout1.xml")])
+        extra = (slide_rels or {}).get(n, [])
+        parts["ppt/slides/_rels/slide%d.xml.rels" % (n + 1)] = rels([("rId1", "slideLayout", "../slideLayouts/slideLayout1.xml")]
+                                                                    + extra)
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as deck:
         for name, content in parts.items():
             deck.writestr(name, DECL + content)
+
+
+def coloured_slide(colour, shapes=(), after="", attrs=""):
+    """A slide on a plain background; after holds what follows p:cSld (transition, timing)."""
+    return ('<p:sld %s%s><p:cSld><p:bg><p:bgPr><a:solidFill><a:srgbClr val="%s"/></a:solidFill><a:effectLst/></p:bgPr></p:bg>'
+            '<p:spTree><p:nvGrpSpPr><p:cNvPr id="1" name=""/><p:cNvGrpSpPr/><p:nvPr/></p:nvGrpSpPr><p:grpSpPr/>%s'
+            '</p:spTree></p:cSld>%s</p:sld>') % (NS, attrs, colour, "".join(shapes), after)
+
+
+def solid(colour):
+    return '<a:solidFill><a:srgbClr val="%s"/></a:solidFill><a:ln><a:noFill/></a:ln>' % colour
+
+
+def appear_on_click(shape_id):
+    return ('<p:timing><p:tnLst><p:par><p:cTn id="1" dur="indefinite" restart="never" nodeType="tmRoot"><p:childTnLst>'
+            '<p:seq concurrent="1" nextAc="seek"><p:cTn id="2" dur="indefinite" nodeType="mainSeq"><p:childTnLst>'
+            '<p:par><p:cTn id="3" fill="hold"><p:stCondLst><p:cond delay="indefinite"/></p:stCondLst><p:childTnLst>'
+            '<p:par><p:cTn id="4" fill="hold"><p:stCondLst><p:cond delay="0"/></p:stCondLst><p:childTnLst>'
+            '<p:par><p:cTn id="5" presetID="1" presetClass="entr" presetSubtype="0" fill="hold" nodeType="clickEffect">'
+            '<p:stCondLst><p:cond delay="0"/></p:stCondLst><p:childTnLst><p:set><p:cBhvr><p:cTn id="6" dur="1" fill="hold">'
+            '<p:stCondLst><p:cond delay="0"/></p:stCondLst></p:cTn><p:tgtEl><p:spTgt spid="%d"/></p:tgtEl>'
+            '<p:attrNameLst><p:attrName>style.visibility</p:attrName></p:attrNameLst></p:cBhvr><p:to><p:strVal val="visible"/>'
+            '</p:to></p:set></p:childTnLst></p:cTn></p:par></p:childTnLst></p:cTn></p:par></p:childTnLst></p:cTn></p:par>'
+            '</p:childTnLst></p:cTn><p:prevCondLst><p:cond evt="onPrev" delay="0"><p:tgtEl><p:sldTgt/></p:tgtEl></p:cond>'
+            '</p:prevCondLst><p:nextCondLst><p:cond evt="onNext" delay="0"><p:tgtEl><p:sldTgt/></p:tgtEl></p:cond>'
+            '</p:nextCondLst></p:seq></p:childTnLst></p:cTn></p:par></p:tnLst></p:timing>') % shape_id
+
+
+def linked_shape(shape_id, x, y, cx, cy, colour, click):
+    return ('<p:sp><p:nvSpPr><p:cNvPr id="%d" name="link%d">%s</p:cNvPr><p:cNvSpPr/><p:nvPr/></p:nvSpPr><p:spPr>'
+            '<a:xfrm><a:off x="%d" y="%d"/><a:ext cx="%d" cy="%d"/></a:xfrm><a:prstGeom prst="rect"><a:avLst/></a:prstGeom>'
+            '%s</p:spPr></p:sp>') % (shape_id, shape_id, click, x, y, cx, cy, solid(colour))
+
+
+# Red; blue with a yellow middle that appears on the first click, after a fade; green, pushed in,
+# with a white box at the top left that links back to the first slide; a hidden grey slide; and a
+# magenta last slide. 4:3, so a 1024 x 768 screen shows each whole.
+JOURNEY = [
+    coloured_slide("FF0000"),
+    coloured_slide("0000FF", [shape(2, "rect", 3429000, 2571750, 2286000, 1714500, solid("FFFF00"))],
+                   '<p:transition spd="fast"><p:fade/></p:transition>' + appear_on_click(2)),
+    coloured_slide("00FF00", [linked_shape(2, 914400, 914400, 1828800, 914400, "FFFFFF",
+                                           '<a:hlinkClick r:id="rIdFirst" action="ppaction://hlinksldjump"/>')],
+                   '<p:transition spd="fast"><p:push dir="u"/></p:transition>'),
+    coloured_slide("808080", attrs=' show="0"'),
+    coloured_slide("FF00FF"),
+]
 
 
 def main():
@@ -195,6 +247,7 @@ def main():
     os.makedirs(out, exist_ok=True)
     write_deck(os.path.join(out, "basics.pptx"), [TITLE_AND_BULLETS, SHAPES])
     write_deck(os.path.join(out, "table_zh.pptx"), [TABLE, CHINESE])
+    write_deck(os.path.join(out, "journey.pptx"), JOURNEY, {2: [("rIdFirst", "slide", "slide1.xml")]})
 
 
 if __name__ == "__main__":
