@@ -42,7 +42,7 @@ void bindAdPages(App& app) {
 }
 
 void loadAdsPageAd(App& app) {
-  std::uint64_t generation = app.online.adsPageLoads.begin();
+  std::uint64_t generation = app.online.adsPageLoads.startNew();
   app.online.workers.start([&app, generation] {
     WebPages& web = app.main->web;
     showAdvertisement(app, app.online.adsPageLoads, generation, web.标签_广告标题, web.超文本浏览框_显示广告,
@@ -51,7 +51,7 @@ void loadAdsPageAd(App& app) {
 }
 
 void loadPackPageAd(App& app) {
-  std::uint64_t generation = app.online.packPageLoads.begin();
+  std::uint64_t generation = app.online.packPageLoads.startNew();
   PackProgressPage& page = app.main->progress;
   showAdvertisement(app, app.online.packPageLoads, generation, page.标签_打包广告标题, page.超文本浏览框_打包广告,
                     chooseFor(app, online::AdPage::kPackProgressPage));

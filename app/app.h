@@ -12,14 +12,14 @@
 #include "app/online_state.h"
 #include "app/pack_progress_page.h"
 #include "app/page_hooks.h"
-#include "core/pack/pack_job.h"
+#include "core/pack/pack_session.h"
 #include "designer/designer.h"
 #include "ui/toolkit.h"
 
 struct App;
 
-// Work of start-up that later parts of the program provide. Each starts as a clearly empty seam
-// (see seams.cpp) and is replaced there by the part that implements it.
+// Work of start-up that other parts of the program provide: the preview window, the ads page's
+// advertisement, the category items. seams.cpp wires the real ones; tests pass their own.
 struct StartupHooks {
   std::function<void(App&)> loadPreviewWindow;  // loads the PreviewWindow, owned by the MainWindow, hidden
   std::function<void(App&)> loadAdsPageAd;      // starts the load on a thread of its own

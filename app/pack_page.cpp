@@ -44,7 +44,7 @@ class WindowPackRequestHost final : public PackRequestHost {
  public:
   explicit WindowPackRequestHost(App& app) : app_(app) {}
 
-  int messageBox(std::string_view text, std::string_view caption, int flags) override {
+  int messageBox(RequestMessage, std::string_view text, std::string_view caption, int flags) override {
     return app_.toolkit.messageBox(text, caption, flags);
   }
   bool entryExists(const std::string& path) override { return os::entryExists(path); }

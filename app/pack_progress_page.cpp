@@ -140,10 +140,10 @@ void bindPackProgressPage(App& app) {
   page.按钮_返回.onClicked([&app] { returnToPackPage(app); });
   // Both use the output path as its box holds it at the click.
   page.按钮_打开文件目录.onClicked([&app] {
-    if (std::string path = app.main->pack.编辑框_输出路径.text(); !path.empty()) openOutputFolder(path);
+    if (std::string path = app.main->pack.编辑框_输出路径.text(); !path.empty()) app.toolkit.desktop().showInFolder(path);
   });
   page.按钮_运行打包文件.onClicked([&app] {
-    if (std::string path = app.main->pack.编辑框_输出路径.text(); !path.empty()) runOutput(path);
+    if (std::string path = app.main->pack.编辑框_输出路径.text(); !path.empty()) app.toolkit.desktop().startProgram(path);
   });
 }
 

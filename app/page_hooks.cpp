@@ -1,4 +1,4 @@
-// The seams of the category and pack pages: empty until the parts that provide them fill them in.
+// The category and pack pages' work from the designer, the online pages and the os layer, wired in.
 #include "app/page_hooks.h"
 
 #include "app/ad_pages.h"

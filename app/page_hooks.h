@@ -1,5 +1,5 @@
-// Work that opening a category or starting a run asks of later parts of the program, and the
-// folders a run reads from. Each piece starts as a clearly empty seam (see page_hooks.cpp).
+// Work that opening a category or starting a run asks of other parts of the program, and the
+// folders a run reads from. page_hooks.cpp wires the real ones; tests replace single pieces.
 #pragma once
 
 #include <functional>

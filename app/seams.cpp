@@ -1,4 +1,4 @@
-// Start-up work that later parts of the program provide; each seam does nothing until then.
+// The start-up work of the preview, the ads page and the category bar, wired into the application shell.
 #include "app/ad_pages.h"
 #include "app/app.h"
 #include "app/category_bar_handlers.h"

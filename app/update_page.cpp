@@ -38,7 +38,7 @@ void bindUpdatePage(App& app) {
 
 void startUpdateCheck(App& app) {
   WebPages& w = app.main->web;
-  std::uint64_t generation = app.online.updateChecks.begin();
+  std::uint64_t generation = app.online.updateChecks.startNew();
   w.超级链接框_进入官网更新.setVisible(false);
   w.标签_检查更新.setText(update_text::kChecking);
   // The bar starts again from its home, also when an earlier check left it moving.

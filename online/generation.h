@@ -9,7 +9,7 @@ namespace online {
 class Generation {
  public:
   // Starts a new generation; every earlier one is superseded from now on.
-  std::uint64_t begin() { return ++current_; }
+  std::uint64_t startNew() { return ++current_; }
   bool isCurrent(std::uint64_t generation) const { return current_.load() == generation; }
 
  private:

@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/os/win32_handle.h"
+#include "online/internet_handle_win32.h"
 #include "core/text/gbk_text_win32.h"
 #include "online/wininet_network.h"
 

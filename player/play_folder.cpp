@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/os/archive_fs.h"
+#include "core/os/system_error.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ Status PlayFolder::create(const std::string& parent, std::uint32_t first) {
     // The lock comes first: a folder without a held lock is one that a sweep may remove.
     Status locked = lock_.create(path + std::string(kLockSuffix));
     if (!locked) {
-      if (folder_tree::isNameTaken(locked.failure())) continue;
+      if (os::isNameTaken(locked.failure())) continue;
       return locked;
     }
     Status made = folder_tree::createFolder(path);
@@ -37,7 +38,7 @@ Status PlayFolder::create(const std::string& parent, std::uint32_t first) {
       return Status();
     }
     lock_.release();
-    if (!folder_tree::isNameTaken(made.failure())) return made;
+    if (!os::isNameTaken(made.failure())) return made;
     last = made.failure();
   }
   return last;

@@ -40,7 +40,7 @@ std::string extractionMessage(const ExtractResult& result, const std::string& pl
 }
 
 std::string playFolderMessage(const Failure& failure, const std::string& tempFolder) {
-  if (folder_tree::isDiskFull(failure)) {
+  if (os::isDiskFull(failure)) {
     // The temporary folder's path ends in a backslash, which the message does without.
     const bool trailing = gbk::lastBackslash(tempFolder) + 1 == tempFolder.size() && tempFolder.size() > 1;
     return diskFullMessage(trailing ? tempFolder.substr(0, tempFolder.size() - 1) : tempFolder);

@@ -37,6 +37,10 @@ class Desktop {
   virtual bool shellOpen(const std::string& address, bool htmFallback) = 0;
   // Starts a command line in a normal window without waiting.
   virtual bool startProcess(const std::string& commandLine) = 0;
+  // Shows a file selected in its folder, without waiting.
+  virtual bool showInFolder(const std::string& path) = 0;
+  // Starts the program at path, named explicitly, without waiting.
+  virtual bool startProgram(const std::string& path) = 0;
   // Files dropped on the window reach gotFiles as the dropped-files text (ui/dropped_files.h):
   // one path alone, or several paths each followed by CR LF.
   virtual bool registerDropTarget(std::uintptr_t windowHandle, std::function<void(const std::string&)> gotFiles) = 0;

@@ -185,6 +185,18 @@ bool ScriptedDesktop::startProcess(const std::string& commandLine) {
   return true;
 }
 
+bool ScriptedDesktop::showInFolder(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  foldersShown_.push_back(path);
+  return true;
+}
+
+bool ScriptedDesktop::startProgram(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  programsStarted_.push_back(path);
+  return true;
+}
+
 bool ScriptedDesktop::registerDropTarget(std::uintptr_t windowHandle, std::function<void(const std::string&)> gotFiles) {
   std::lock_guard lock(mutex_);
   dropTargets_.push_back(windowHandle);
@@ -221,6 +233,8 @@ UI_RECORDS(std::vector<ScriptedDesktop::BalloonCall>, balloonTips, balloons_)
 UI_RECORDS(std::vector<std::string>, shellOpens, shellOpens_)
 UI_RECORDS(std::vector<ScriptedDesktop::TextWidthCall>, textWidths, textWidths_)
 UI_RECORDS(std::vector<std::string>, processes, processes_)
+UI_RECORDS(std::vector<std::string>, foldersShown, foldersShown_)
+UI_RECORDS(std::vector<std::string>, programsStarted, programsStarted_)
 UI_RECORDS(std::vector<std::uintptr_t>, dropTargets, dropTargets_)
 UI_RECORDS(std::vector<ScriptedDesktop::TaskbarCall>, taskbarCalls, taskbarCalls_)
 #undef UI_RECORDS

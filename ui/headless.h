@@ -95,6 +95,8 @@ class ScriptedDesktop final : public Desktop {
   int textWidth(const Font& font, std::string_view text) override;
   bool shellOpen(const std::string& address, bool htmFallback) override;
   bool startProcess(const std::string& commandLine) override;
+  bool showInFolder(const std::string& path) override;
+  bool startProgram(const std::string& path) override;
   bool registerDropTarget(std::uintptr_t windowHandle, std::function<void(const std::string&)> gotFiles) override;
   void setTaskbarProgress(std::uintptr_t windowHandle, TaskbarState state, int done, int total) override;
 
@@ -108,6 +110,8 @@ class ScriptedDesktop final : public Desktop {
   };
   std::vector<TextWidthCall> textWidths() const;
   std::vector<std::string> processes() const;
+  std::vector<std::string> foldersShown() const;
+  std::vector<std::string> programsStarted() const;
   std::vector<std::uintptr_t> dropTargets() const;
   std::vector<TaskbarCall> taskbarCalls() const;
   // Drops files on the window registered last: its handler gets the text the system's drop
@@ -130,6 +134,8 @@ class ScriptedDesktop final : public Desktop {
   std::vector<BalloonCall> balloons_;
   std::vector<std::string> shellOpens_;
   std::vector<std::string> processes_;
+  std::vector<std::string> foldersShown_;
+  std::vector<std::string> programsStarted_;
   std::vector<std::uintptr_t> dropTargets_;
   std::vector<TaskbarCall> taskbarCalls_;
   std::function<void(const std::string&)> dropCallback_;

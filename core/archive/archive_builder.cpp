@@ -52,11 +52,10 @@ constexpr std::size_t kMaxQueuedEntries = 256;
 // coded pieces, strictly in the order of the walk, as they become ready.
 class Build {
  public:
-  Build(archive_fs::OutputFile& out, ZipWriter& writer, const ArchiveControl& control, Failure& failure,
-        const ArchiveSettings& settings)
+  Build(archive_fs::OutputFile& out, ZipWriter& writer, Failure& failure, const ArchiveSettings& settings)
       : out_(out),
         writer_(writer),
-        control_(control),
+        control_(settings.control),
         failure_(failure),
         pieceSize_(std::clamp<std::size_t>(settings.pieceSize, 1, kMaxPieceSize)),
         pool_(workersOf(settings.threads), kPendingPerWorker * workersOf(settings.threads) + 2,
@@ -166,12 +165,10 @@ class Build {
       const bool full = filled == pieceSize_;
       PieceTask next = full ? pieceAfter(piece, left) : PieceTask{};
       ByteSet& into = full ? next.input : piece.input;
-      std::size_t got = 0;
-      if (Status read = readOnto(in, into, std::min(kReadSize, full ? pieceSize_ : pieceSize_ - filled), got); !read) {
-        return fail(read.failure());
-      }
-      if (got == 0) break;
-      left -= std::min<std::uint64_t>(left, got);
+      Outcome<std::size_t> got = readOnto(in, into, std::min(kReadSize, full ? pieceSize_ : pieceSize_ - filled));
+      if (!got) return fail(got.failure());
+      if (*got == 0) break;
+      left -= std::min<std::uint64_t>(left, *got);
       if (full) {
         if (!submit(std::move(piece))) return false;
         piece = std::move(next);
@@ -193,13 +190,13 @@ class Build {
     return next;
   }
 
-  static Status readOnto(archive_fs::InputFile& in, ByteSet& bytes, std::size_t size, std::size_t& got) {
+  // Reads up to size bytes onto the end of bytes; how many came.
+  static Outcome<std::size_t> readOnto(archive_fs::InputFile& in, ByteSet& bytes, std::size_t size) {
     const std::size_t before = bytes.size();
     bytes.resize(before + size);
-    got = 0;
-    Status read = in.read(bytes.data() + before, size, got);
-    bytes.resize(before + got);
-    return read;
+    Outcome<std::size_t> got = in.read(bytes.data() + before, size);
+    bytes.resize(before + (got ? *got : 0));
+    return got;
   }
 
   // Hands a piece to the pool, then writes whatever is coded by now, so the output keeps flowing.
@@ -286,16 +283,17 @@ class Build {
   ParallelDeflate pool_;
 };
 
-int buildSingleFile(Build& build, archive_fs::OutputFile& out, const std::string& source, const std::string& target) {
-  if (build.addFile(source, gbk::fileNameOf(source)) && build.closeArchive(target)) return ArchiveBuilder::kWritten;
+Status buildSingleFile(Build& build, archive_fs::OutputFile& out, const std::string& source,
+                       const std::string& target, const Failure& failure) {
+  if (build.addFile(source, gbk::fileNameOf(source)) && build.closeArchive(target)) return {};
   // A single file either is archived whole or leaves nothing behind.
   (void)out.close();
   os::deleteFile(target);
-  return ArchiveBuilder::kFailed;
+  return failure;
 }
 
-int buildFolder(Build& build, const std::string& source, const std::string& target,
-                const ArchiveProgress& onProgress) {
+Status buildFolder(Build& build, const std::string& source, const std::string& target,
+                   const ArchiveProgress& onProgress, const Failure& failure) {
   const std::size_t total = countEntries(source, zip::kMaxNameLength);
   std::size_t done = 0;
   // An entry counts as done once it is written, which may be some entries behind the walk.
@@ -312,44 +310,44 @@ int buildFolder(Build& build, const std::string& source, const std::string& targ
   if (end == WalkEnd::kListingFailed) build.fail(listingFailure);
   // The entries added so far stay, in a closed archive, even when one failed.
   bool closed = build.closeArchive(target);
-  return end == WalkEnd::kDone && closed ? ArchiveBuilder::kWritten : ArchiveBuilder::kFailed;
+  if (end == WalkEnd::kDone && closed) return {};
+  return failure;
+}
+
+// An empty path or a missing source: there is nothing to build.
+bool nothingToDo(const std::string& source, const std::string& target) {
+  return source.empty() || target.empty() || !os::entryExists(source);
 }
 
 }  // namespace
 
-int ArchiveBuilder::build(const std::string& source, const std::string& target, const ArchiveProgress& onProgress,
-                          const ArchiveControl& control) {
-  Failure failure;
-  return build(source, target, onProgress, control, failure);
-}
-
-int ArchiveBuilder::build(const std::string& source, const std::string& target, const ArchiveProgress& onProgress,
-                          const ArchiveControl& control, Failure& failure) {
-  return build(source, target, onProgress, control, failure, ArchiveSettings{});
-}
-
 unsigned ArchiveBuilder::workersFor(unsigned threads) { return Build::workersOf(threads); }
 
-int ArchiveBuilder::build(const std::string& source, const std::string& target, const ArchiveProgress& onProgress,
-                          const ArchiveControl& control, Failure& failure, const ArchiveSettings& settings) {
-  failure = {};
-  if (source.empty() || target.empty() || !os::entryExists(source)) {
-    failure = {"the source or the archive path is empty, or the source does not exist", source, 0};
-    return kNothingToDo;
+Status ArchiveBuilder::write(const std::string& source, const std::string& target, const ArchiveSettings& settings) {
+  if (nothingToDo(source, target)) {
+    return Failure{"the source or the archive path is empty, or the source does not exist", source, 0};
   }
   const bool folder = os::isDirectory(source);
   // Creating the archive would empty the presentation before it is read.
   if (!folder && archive_fs::sameExistingFile(source, target)) {
-    failure = {"the archive would replace its own source", target, 0};
-    return kFailed;
+    return Failure{"the archive would replace its own source", target, 0};
   }
   archive_fs::OutputFile out;
-  if (Status created = out.create(target); !created) {
-    failure = created.failure();
-    return kFailed;
-  }
+  if (Status created = out.create(target); !created) return created;
   FileSink sink(out);
   ZipWriter writer(sink);
-  Build build(out, writer, control, failure, settings);
-  return folder ? buildFolder(build, source, target, onProgress) : buildSingleFile(build, out, source, target);
+  // The build keeps the first thing that failed here.
+  Failure failure;
+  Build build(out, writer, failure, settings);
+  return folder ? buildFolder(build, source, target, settings.onProgress, failure)
+                : buildSingleFile(build, out, source, target, failure);
+}
+
+int ArchiveBuilder::build(const std::string& source, const std::string& target, const ArchiveSettings& settings,
+                          Failure* failure) {
+  const bool empty = nothingToDo(source, target);
+  Status written = write(source, target, settings);
+  if (failure) *failure = written ? Failure{} : written.failure();
+  if (written) return kWritten;
+  return empty ? kNothingToDo : kFailed;
 }

@@ -15,8 +15,11 @@ using ArchiveProgress = std::function<void(int percent)>;
 // returning false abandons the build, which then fails like any other (result 0).
 using ArchiveControl = std::function<bool()>;
 
-// How the build spreads its work. Any number of threads gives the same archive bytes.
+// How one build goes: what it reports, what may stop it, and how it spreads its work. Any number
+// of threads gives the same archive bytes.
 struct ArchiveSettings {
+  ArchiveProgress onProgress;  // empty for no reports
+  ArchiveControl control;      // empty for a build nothing stops
   // Workers deflating entries and pieces of large entries: 0 for one per core (at least two);
   // 1 for everything on the calling thread.
   unsigned threads = 0;
@@ -34,13 +37,14 @@ class ArchiveBuilder {
   // The most workers a build uses, so that the pieces in flight stay a modest amount of memory.
   static constexpr unsigned kMaxThreads = 32;
 
-  static int build(const std::string& source, const std::string& target, const ArchiveProgress& onProgress,
-                   const ArchiveControl& control = {});
-  // The same build, telling why it did not give result 1: what failed, where, and the system's error.
-  static int build(const std::string& source, const std::string& target, const ArchiveProgress& onProgress,
-                   const ArchiveControl& control, Failure& failure);
-  static int build(const std::string& source, const std::string& target, const ArchiveProgress& onProgress,
-                   const ArchiveControl& control, Failure& failure, const ArchiveSettings& settings);
+  // Builds the archive of source (a file, or a folder with everything below it) at target. A
+  // failure says what failed, where, and the system's error; an empty path or a missing source
+  // is one too.
+  static Status write(const std::string& source, const std::string& target, const ArchiveSettings& settings = {});
+  // The same build with the program's result numbers: kWritten, kFailed, or kNothingToDo for an
+  // empty path or a missing source. failure, when given, says why the result is not kWritten.
+  static int build(const std::string& source, const std::string& target, const ArchiveSettings& settings = {},
+                   Failure* failure = nullptr);
 
   // The workers a build with this setting of threads uses.
   static unsigned workersFor(unsigned threads);

@@ -1,4 +1,5 @@
-// Message-box buttons, icons and results as the program numbers them.
+// Message-box buttons, icons and results as the program numbers them. They live in the core because
+// the pack request asks its questions with them, answered by the desktop service or by tervalo-pack.
 #pragma once
 
 #include <string_view>

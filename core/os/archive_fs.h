@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/base/failure.h"
+#include "core/os/file_handle.h"
 
 namespace archive_fs {
 
@@ -38,32 +39,22 @@ struct CivilTime {
 // A source file, open for reading while others may only read it.
 class InputFile {
  public:
-  InputFile() = default;
-  InputFile(const InputFile&) = delete;
-  InputFile& operator=(const InputFile&) = delete;
-  ~InputFile();
-
   // Opens a regular file without waiting; fails for a missing file, a folder, a named pipe, a
   // device, or one another program writes to.
   Status open(const std::string& path);
   Status facts(FileFacts& out) const;
-  // Reads up to size bytes; got is 0 at the end of the file.
-  Status read(std::uint8_t* buffer, std::size_t size, std::size_t& got);
+  // Reads up to size bytes; 0 at the end of the file.
+  Outcome<std::size_t> read(std::uint8_t* buffer, std::size_t size);
 
  private:
   friend class OutputFile;
-  std::intptr_t handle_ = -1;  // a descriptor on Linux, a HANDLE on Windows; -1 is invalid on both
+  os::FileHandle file_;
   std::string path_;
 };
 
 // The archive file: created anew (or truncated), open for writing only, shared with nobody, seekable.
 class OutputFile {
  public:
-  OutputFile() = default;
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
-  ~OutputFile();
-
   // Fails when the file cannot be created or an entry of that name is no regular disk file, which
   // is then left as it was.
   Status create(const std::string& path);
@@ -77,7 +68,7 @@ class OutputFile {
   bool isSameFile(const InputFile& in) const;
 
  private:
-  std::intptr_t handle_ = -1;
+  os::FileHandle file_;
   std::string path_;
 };
 

@@ -10,13 +10,12 @@
 
 #include "core/os/archive_fs.h"
 #include "core/text/gbk_text.h"
+#include "core/os/file_handle_posix.h"
 #include "core/os/os_posix_path.h"
 #include "core/os/system_error.h"
 
 namespace archive_fs {
 namespace {
-
-int fdOf(std::intptr_t handle) { return static_cast<int>(handle); }
 
 // Linux has no MS-DOS attributes. A regular file counts as not yet backed up (archive bit), as
 // read-only when its owner may not write it, and never as hidden or system.
@@ -24,11 +23,6 @@ std::uint8_t dosAttributesOf(mode_t mode) {
   std::uint8_t bits = kDosArchive;
   if (!(mode & S_IWUSR)) bits |= kDosReadOnly;
   return bits;
-}
-
-void closeFd(std::intptr_t& handle) {
-  if (handle >= 0) ::close(fdOf(handle));
-  handle = -1;
 }
 
 // A name the program cannot hold, as a message can still show it: GB18030, or question marks for
@@ -45,20 +39,9 @@ std::string displayNameOf(const std::string& native) {
 
 }  // namespace
 
-InputFile::~InputFile() { closeFd(handle_); }
-
-Status InputFile::open(const std::string& path) {
-  closeFd(handle_);
-  path_ = path;
-  Outcome<int> fd = os::openRegularFile(path, O_RDONLY, "cannot open the file for reading");
-  if (!fd) return fd.failure();
-  handle_ = *fd;
-  return {};
-}
-
 Status InputFile::facts(FileFacts& out) const {
   struct statx sx {};
-  if (::statx(fdOf(handle_), "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) {
+  if (::statx(os::nativeFile(file_), "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) {
     return os::systemFailure("cannot read the file's attributes", path_);
   }
   out.size = sx.stx_size;
@@ -70,73 +53,10 @@ Status InputFile::facts(FileFacts& out) const {
   return {};
 }
 
-Status InputFile::read(std::uint8_t* buffer, std::size_t size, std::size_t& got) {
-  for (;;) {
-    ssize_t n = ::read(fdOf(handle_), buffer, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return os::systemFailure("cannot read the file", path_);
-    got = static_cast<std::size_t>(n);
-    return {};
-  }
-}
-
-OutputFile::~OutputFile() { closeFd(handle_); }
-
-Status OutputFile::create(const std::string& path) {
-  closeFd(handle_);
-  path_ = path;
-  Outcome<int> fd = os::openRegularFile(path, O_WRONLY | O_CREAT, "cannot create the archive");
-  if (!fd) return fd.failure();
-  handle_ = *fd;
-  // Cut only now that the name is known to be a regular file.
-  if (::ftruncate(*fd, 0) != 0) {
-    Failure failure = os::systemFailure("cannot create the archive", path);
-    closeFd(handle_);
-    return failure;
-  }
-  return {};
-}
-
-Status OutputFile::write(const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fdOf(handle_), data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return os::systemFailure("cannot write the archive", path_);
-    if (n == 0) return Failure{"cannot write the archive", path_, ENOSPC};
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return {};
-}
-
-Status OutputFile::seek(std::uint64_t offset) {
-  if (::lseek(fdOf(handle_), static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(offset)) {
-    return os::systemFailure("cannot write the archive", path_);
-  }
-  return {};
-}
-
-Status OutputFile::truncate(std::uint64_t length) {
-  // ftruncate leaves the file's position where it was, past the new end; the next write there
-  // would leave a hole of zeros. The position follows the cut, as it does on Windows.
-  if (::ftruncate(fdOf(handle_), static_cast<off_t>(length)) != 0) {
-    return os::systemFailure("cannot write the archive", path_);
-  }
-  return seek(length);
-}
-
-Status OutputFile::close() {
-  if (handle_ < 0) return Failure{"cannot finish writing the archive", path_, EBADF};
-  int fd = fdOf(handle_);
-  handle_ = -1;
-  if (::close(fd) != 0) return os::systemFailure("cannot finish writing the archive", path_);
-  return {};
-}
-
 bool OutputFile::isSameFile(const InputFile& in) const {
   struct stat a {}, b {};
-  return ::fstat(fdOf(handle_), &a) == 0 && ::fstat(fdOf(in.handle_), &b) == 0 && a.st_dev == b.st_dev &&
-         a.st_ino == b.st_ino;
+  return ::fstat(os::nativeFile(file_), &a) == 0 && ::fstat(os::nativeFile(in.file_), &b) == 0 &&
+         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 Status listFolder(const std::string& folder, std::vector<ListedEntry>& out) {

@@ -1,9 +1,8 @@
 // The archive's files and folders on Windows, through the W functions and code page 936.
 #include <windows.h>
 
-#include <algorithm>
-
 #include "core/os/archive_fs.h"
+#include "core/os/file_handle_win32.h"
 #include "core/os/system_error.h"
 #include "core/text/gbk_text_win32.h"
 #include "core/os/win32_handle.h"
@@ -14,18 +13,6 @@ namespace {
 // FILETIME counts 100-nanosecond ticks since 1601-01-01 UTC.
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
 constexpr std::int64_t kTicksFrom1601To1970 = 116'444'736'000'000'000;
-// Largest piece handed to one ReadFile or WriteFile call, whose counts are 32-bit.
-constexpr std::size_t kMaxIoPiece = 1u << 30;
-
-HANDLE handleOf(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
-
-std::intptr_t integerOf(HANDLE handle) { return reinterpret_cast<std::intptr_t>(handle); }
-
-void closeHandle(std::intptr_t& handle) {
-  win32::UniqueFile owner(handleOf(handle));
-  handle = -1;
-}
-
 std::int64_t secondsOf(const FILETIME& time) {
   std::int64_t ticks = static_cast<std::int64_t>((std::uint64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime);
   std::int64_t since1970 = ticks - kTicksFrom1601To1970;
@@ -50,26 +37,9 @@ bool sameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFO
 
 }  // namespace
 
-InputFile::~InputFile() { closeHandle(handle_); }
-
-Status InputFile::open(const std::string& path) {
-  closeHandle(handle_);
-  path_ = path;
-  std::wstring wide = gbk::wideOrEmpty(path);
-  if (wide.empty()) return Failure{"cannot open the file for reading", path, ERROR_FILE_NOT_FOUND};
-  // Sharing for reading only: a file that another program has open for writing is refused
-  // (ERROR_SHARING_VIOLATION), and nobody may start writing to it while it is archived.
-  win32::UniqueFile file(CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file.valid()) return os::systemFailure("cannot open the file for reading", path);
-  if (GetFileType(file.get()) != FILE_TYPE_DISK) return Failure{"cannot open the file for reading (not a regular file)", path, 0};
-  handle_ = integerOf(file.release());
-  return {};
-}
-
 Status InputFile::facts(FileFacts& out) const {
   BY_HANDLE_FILE_INFORMATION info{};
-  if (!identityOf(handleOf(handle_), info)) return os::systemFailure("cannot read the file's attributes", path_);
+  if (!identityOf(os::nativeFile(file_), info)) return os::systemFailure("cannot read the file's attributes", path_);
   out.size = (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
   out.dosAttributes = dosAttributesOf(info.dwFileAttributes);
   out.modified = secondsOf(info.ftLastWriteTime);
@@ -78,70 +48,9 @@ Status InputFile::facts(FileFacts& out) const {
   return {};
 }
 
-Status InputFile::read(std::uint8_t* buffer, std::size_t size, std::size_t& got) {
-  DWORD n = 0;
-  if (!ReadFile(handleOf(handle_), buffer, static_cast<DWORD>(std::min(size, kMaxIoPiece)), &n, nullptr)) {
-    return os::systemFailure("cannot read the file", path_);
-  }
-  got = n;
-  return {};
-}
-
-OutputFile::~OutputFile() { closeHandle(handle_); }
-
-Status OutputFile::create(const std::string& path) {
-  closeHandle(handle_);
-  path_ = path;
-  std::wstring wide = gbk::wideOrEmpty(path);
-  if (wide.empty()) return Failure{"cannot create the archive", path, ERROR_PATH_NOT_FOUND};
-  // No sharing: nobody reads a half-written archive, and the builder itself cannot open it as a
-  // source. Opened without cutting, so that nothing is cut before it is known to be a disk file.
-  win32::UniqueFile file(
-      CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) return os::systemFailure("cannot create the archive", path);
-  if (GetFileType(file.get()) != FILE_TYPE_DISK) return Failure{"cannot create the archive (not a regular file)", path, 0};
-  if (!SetEndOfFile(file.get())) return os::systemFailure("cannot create the archive", path);
-  handle_ = integerOf(file.release());
-  return {};
-}
-
-Status OutputFile::write(const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    DWORD written = 0;
-    if (!WriteFile(handleOf(handle_), data, static_cast<DWORD>(std::min(size, kMaxIoPiece)), &written, nullptr)) {
-      return os::systemFailure("cannot write the archive", path_);
-    }
-    if (written == 0) return Failure{"cannot write the archive", path_, ERROR_DISK_FULL};
-    data += written;
-    size -= written;
-  }
-  return {};
-}
-
-Status OutputFile::seek(std::uint64_t offset) {
-  LARGE_INTEGER to{};
-  to.QuadPart = static_cast<LONGLONG>(offset);
-  if (!SetFilePointerEx(handleOf(handle_), to, nullptr, FILE_BEGIN)) return os::systemFailure("cannot write the archive", path_);
-  return {};
-}
-
-Status OutputFile::truncate(std::uint64_t length) {
-  if (Status moved = seek(length); !moved) return moved;
-  if (!SetEndOfFile(handleOf(handle_))) return os::systemFailure("cannot write the archive", path_);
-  return {};
-}
-
-Status OutputFile::close() {
-  if (handle_ == -1) return Failure{"cannot finish writing the archive", path_, ERROR_INVALID_HANDLE};
-  HANDLE handle = handleOf(handle_);
-  handle_ = -1;
-  if (!CloseHandle(handle)) return os::systemFailure("cannot finish writing the archive", path_);
-  return {};
-}
-
 bool OutputFile::isSameFile(const InputFile& in) const {
   BY_HANDLE_FILE_INFORMATION a{}, b{};
-  return identityOf(handleOf(handle_), a) && identityOf(handleOf(in.handle_), b) && sameIdentity(a, b);
+  return identityOf(os::nativeFile(file_), a) && identityOf(os::nativeFile(in.file_), b) && sameIdentity(a, b);
 }
 
 Status listFolder(const std::string& folder, std::vector<ListedEntry>& out) {

@@ -7,6 +7,7 @@
 
 #include "core/base/byte_set.h"
 #include "core/base/failure.h"
+#include "core/os/file_handle.h"
 
 class ByteSource {
  public:
@@ -51,13 +52,11 @@ class MemoryByteSource : public ByteSource {
 class FileByteSource : public ByteSource {
  public:
   FileByteSource() = default;
-  ~FileByteSource() override;
 
   Status open(const std::string& path);
 
  private:
   Status fetch(std::uint64_t offset, std::uint8_t* buffer, std::size_t count) const override;
-  void close();
 
-  std::intptr_t handle_ = -1;  // a descriptor on Linux, a HANDLE on Windows; -1 is invalid on both
+  os::FileHandle file_;
 };

@@ -8,13 +8,9 @@
 #include <vector>
 
 #include "core/base/failure.h"
+#include "core/os/file_handle.h"
 
 namespace folder_tree {
-
-// The failure came from a name that was already taken.
-bool isNameTaken(const Failure& failure);
-// The failure came from a full disk (or a full quota).
-bool isDiskFull(const Failure& failure);
 
 // Makes a folder where no entry of that name exists.
 Status createFolder(const std::string& path);
@@ -26,11 +22,6 @@ Status ensureFolder(const std::string& path);
 // until it is closed.
 class NewFile {
  public:
-  NewFile() = default;
-  NewFile(const NewFile&) = delete;
-  NewFile& operator=(const NewFile&) = delete;
-  ~NewFile();
-
   Status create(const std::string& path);
   Status write(const std::uint8_t* data, std::size_t size);
   // Closes the file; fails when the system reports that data may not have been written.
@@ -38,7 +29,7 @@ class NewFile {
 
  private:
   std::string path_;
-  std::intptr_t handle_ = -1;  // a descriptor on Linux, a HANDLE on Windows
+  os::FileHandle file_;
 };
 
 // Removes the folder and everything below it. Links and junctions are removed, never followed.
@@ -61,11 +52,11 @@ class HeldLock {
 
   Status create(const std::string& path);
   void release();
-  bool held() const { return handle_ != -1; }
+  bool held() const { return file_.valid(); }
 
  private:
   std::string path_;
-  std::intptr_t handle_ = -1;
+  os::FileHandle file_;
 };
 
 // True when no running program holds the lock at path: there is none, or one was left behind by

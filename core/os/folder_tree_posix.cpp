@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "core/os/folder_tree.h"
+#include "core/os/file_handle_posix.h"
 #include "core/os/os_posix_path.h"
 #include "core/os/system_error.h"
 
@@ -16,8 +17,6 @@ namespace folder_tree {
 namespace {
 
 Failure unnamable(const std::string& path) { return Failure{"the path cannot be named on this system", path, 0}; }
-
-int fdOf(std::intptr_t handle) { return static_cast<int>(handle); }
 
 void collectLeftovers(const std::string& path, const std::string& native, std::vector<std::string>& left) {
   struct stat st {};
@@ -48,10 +47,6 @@ void collectLeftovers(const std::string& path, const std::string& native, std::v
 
 }  // namespace
 
-bool isNameTaken(const Failure& failure) { return failure.systemError == EEXIST; }
-
-bool isDiskFull(const Failure& failure) { return failure.systemError == ENOSPC || failure.systemError == EDQUOT; }
-
 Status createFolder(const std::string& path) {
   std::string native;
   if (!os::nativePath(path, native)) return unnamable(path);
@@ -69,38 +64,6 @@ Status ensureFolder(const std::string& path) {
   return failure;
 }
 
-NewFile::~NewFile() {
-  if (handle_ != -1) ::close(fdOf(handle_));
-}
-
-Status NewFile::create(const std::string& path) {
-  path_ = path;
-  std::string native;
-  if (!os::nativePath(path, native)) return unnamable(path);
-  int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return os::systemFailure("cannot create the file", path);
-  handle_ = fd;
-  return Status();
-}
-
-Status NewFile::write(const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fdOf(handle_), data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return os::systemFailure("cannot write the file", path_);
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return Status();
-}
-
-Status NewFile::close() {
-  int fd = fdOf(handle_);
-  handle_ = -1;
-  if (::close(fd) != 0) return os::systemFailure("cannot finish writing the file", path_);
-  return Status();
-}
-
 std::vector<std::string> removeTree(const std::string& path) {
   std::vector<std::string> left;
   std::string native;
@@ -113,41 +76,34 @@ void removeAtRestart(const std::vector<std::string>&) {}
 
 Status HeldLock::create(const std::string& path) {
   release();
-  std::string native;
-  if (!os::nativePath(path, native)) return unnamable(path);
-  int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return os::systemFailure("cannot create the lock file", path);
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  Outcome<os::FileHandle> made = os::openRegularFile(path, os::FileMode::kLock, "cannot create the lock file");
+  if (!made) return made.failure();
+  if (::flock(os::nativeFile(*made), LOCK_EX | LOCK_NB) != 0) {
     Failure failure = os::systemFailure("cannot lock the lock file", path);
-    ::unlink(native.c_str());
-    ::close(fd);
+    std::string native;
+    if (os::nativePath(path, native)) ::unlink(native.c_str());
     return failure;
   }
   path_ = path;
-  handle_ = fd;
+  file_ = std::move(*made);
   return Status();
 }
 
 void HeldLock::release() {
-  if (handle_ == -1) return;
+  if (!file_) return;
   std::string native;
   if (os::nativePath(path_, native)) ::unlink(native.c_str());
-  ::close(fdOf(handle_));
-  handle_ = -1;
+  file_.reset();
 }
 
 bool lockAbandoned(const std::string& path) {
   std::string native;
   if (!os::nativePath(path, native)) return false;
-  int fd = ::open(native.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT;
+  os::FileHandle lock(::open(native.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+  if (!lock) return errno == ENOENT;
   // Whoever holds the lock still runs; one that ended took its flock with it.
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    return false;
-  }
+  if (::flock(os::nativeFile(lock), LOCK_EX | LOCK_NB) != 0) return false;
   ::unlink(native.c_str());
-  ::close(fd);
   return true;
 }
 

@@ -4,18 +4,12 @@
 
 #include "core/os/folder_tree.h"
 #include "core/os/system_error.h"
-#include "core/os/win32_handle.h"
 #include "core/text/gbk_text_win32.h"
 
 namespace folder_tree {
 namespace {
 
 Failure unnamable(const std::string& path) { return Failure{"the path cannot be named on this system", path, 0}; }
-
-HANDLE handleOf(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
-
-// ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers lack.
-constexpr int kErrorDiskQuotaExceeded = 1295;
 
 bool isGone(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
@@ -49,15 +43,6 @@ void collectLeftovers(const std::string& path, const std::wstring& wide, std::ve
 
 }  // namespace
 
-bool isNameTaken(const Failure& failure) {
-  return failure.systemError == ERROR_FILE_EXISTS || failure.systemError == ERROR_ALREADY_EXISTS;
-}
-
-bool isDiskFull(const Failure& failure) {
-  return failure.systemError == ERROR_DISK_FULL || failure.systemError == ERROR_HANDLE_DISK_FULL ||
-         failure.systemError == kErrorDiskQuotaExceeded;
-}
-
 Status createFolder(const std::string& path) {
   std::wstring wide = gbk::wideOrEmpty(path);
   if (wide.empty()) return unnamable(path);
@@ -71,45 +56,11 @@ Status ensureFolder(const std::string& path) {
   if (CreateDirectoryW(wide.c_str(), nullptr)) return Status();
   Failure failure = os::systemFailure("cannot create the folder", path);
   DWORD attributes = GetFileAttributesW(wide.c_str());
-  if (isNameTaken(failure) && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+  if (os::isNameTaken(failure) && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
       !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
     return Status();
   }
   return failure;
-}
-
-NewFile::~NewFile() { win32::UniqueFile owner(handleOf(handle_)); }
-
-Status NewFile::create(const std::string& path) {
-  path_ = path;
-  std::wstring wide = gbk::wideOrEmpty(path);
-  if (wide.empty()) return unnamable(path);
-  HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return os::systemFailure("cannot create the file", path);
-  handle_ = reinterpret_cast<std::intptr_t>(file);
-  return Status();
-}
-
-Status NewFile::write(const std::uint8_t* data, std::size_t size) {
-  // WriteFile counts in 32 bits.
-  constexpr std::size_t kMaxPiece = 1u << 30;
-  while (size > 0) {
-    DWORD written = 0;
-    DWORD piece = static_cast<DWORD>(size < kMaxPiece ? size : kMaxPiece);
-    if (!WriteFile(handleOf(handle_), data, piece, &written, nullptr) || written == 0) {
-      return os::systemFailure("cannot write the file", path_);
-    }
-    data += written;
-    size -= written;
-  }
-  return Status();
-}
-
-Status NewFile::close() {
-  HANDLE file = handleOf(handle_);
-  handle_ = -1;
-  if (!CloseHandle(file)) return os::systemFailure("cannot finish writing the file", path_);
-  return Status();
 }
 
 std::vector<std::string> removeTree(const std::string& path) {
@@ -127,25 +78,17 @@ void removeAtRestart(const std::vector<std::string>& paths) {
   }
 }
 
+// The lock is deleted by the system with its last handle, so releasing it is closing it.
 Status HeldLock::create(const std::string& path) {
   release();
-  std::wstring wide = gbk::wideOrEmpty(path);
-  if (wide.empty()) return unnamable(path);
-  // Shared with nobody, so nobody can delete it while it is held; deleted by the system with the
-  // last handle, which the system closes even when the owner crashes.
-  HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return os::systemFailure("cannot create the lock file", path);
+  Outcome<os::FileHandle> made = os::openRegularFile(path, os::FileMode::kLock, "cannot create the lock file");
+  if (!made) return made.failure();
   path_ = path;
-  handle_ = reinterpret_cast<std::intptr_t>(file);
+  file_ = std::move(*made);
   return Status();
 }
 
-void HeldLock::release() {
-  if (handle_ == -1) return;
-  CloseHandle(handleOf(handle_));
-  handle_ = -1;
-}
+void HeldLock::release() { file_.reset(); }
 
 bool lockAbandoned(const std::string& path) {
   std::wstring wide = gbk::wideOrEmpty(path);

@@ -7,6 +7,7 @@
 
 #include "core/base/byte_set.h"
 #include "core/base/failure.h"
+#include "core/os/system_error.h"  // isNameTaken tells a taken name apart
 
 namespace os {
 
@@ -30,9 +31,6 @@ Outcome<ByteSet> readWholeFile(const std::string& path, std::uint64_t limit);
 
 // Writes a whole file. An existing entry that is no regular file is refused before anything is cut.
 Status writeWholeFile(const std::string& path, const ByteSet& data, CreateMode mode);
-
-// True for the failure of an exclusive creation that found the name taken.
-bool isNameTaken(const Failure& failure);
 
 // True when a file or a folder of that name exists.
 bool entryExists(const std::string& path);

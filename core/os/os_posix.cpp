@@ -1,5 +1,4 @@
 // The operating-system layer on Linux: GBK paths with backslashes become UTF-8 paths with slashes.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -7,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <utility>
 
 #include "core/text/gbk_text.h"
@@ -19,37 +17,8 @@ namespace os {
 
 namespace {
 
-// A descriptor closed when the scope ends.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  // Closes now; false when the system reports that written data may be lost.
-  bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
- private:
-  int fd_;
-};
-
 Failure unnamable(const std::string& path) {
   return Failure{"the name cannot be written in this system's character set", path, 0};
-}
-
-Status writeAll(int fd, const std::uint8_t* data, std::size_t size, const std::string& path) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return systemFailure("cannot write the file", path);
-    if (n == 0) return Failure{"cannot write the file", path, ENOSPC};
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return {};
 }
 
 }  // namespace
@@ -69,81 +38,6 @@ bool pathFromNative(const std::string& native, std::string& path) {
   path = gbk::replaceChar(text, '/', '\\');
   return true;
 }
-
-Outcome<int> openRegularFile(const std::string& path, int flags, const char* what) {
-  std::string native;
-  if (!nativePath(path, native)) return unnamable(path);
-  if (native.empty()) return Failure{what, path, ENOENT};
-  int fd = ::open(native.c_str(), (flags & ~O_TRUNC) | O_CLOEXEC | O_NONBLOCK, 0644);
-  if (fd < 0) {
-    int error = errno;
-    // A named pipe opened for writing without a reader says ENXIO, which names no cause a user knows.
-    struct stat st {};
-    if (error == ENXIO && ::stat(native.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-      return Failure{std::string(what) + " (not a regular file)", path, 0};
-    }
-    return Failure{what, path, error};
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    Failure failure = systemFailure(what, path);
-    ::close(fd);
-    return failure;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return Failure{std::string(what) + (S_ISDIR(st.st_mode) ? " (a folder)" : " (not a regular file)"), path, 0};
-  }
-  // Reads and writes wait for the disk again; only the opening must not wait.
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
-}
-
-Outcome<ByteSet> readWholeFile(const std::string& path, std::uint64_t limit) {
-  Outcome<int> opened = openRegularFile(path, O_RDONLY, "cannot read the file");
-  if (!opened) return opened.failure();
-  Descriptor fd(*opened);
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) return systemFailure("cannot read the file", path);
-  auto tooLarge = [&](std::uint64_t size) {
-    return Failure{"the file is too large to read (" + sizeText(size) + "; at most " + sizeText(limit) + ")", path, 0};
-  };
-  const auto size = static_cast<std::uint64_t>(st.st_size);
-  if (size > limit) return tooLarge(size);
-  ByteSet data;
-  // Within the limit memory may still run out; that is a failed read like any other.
-  try {
-    data.reserve(static_cast<std::size_t>(size));
-    std::uint8_t buffer[64 * 1024];
-    for (;;) {
-      ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return systemFailure("cannot read the file", path);
-      if (n == 0) break;
-      // The file may grow while it is read, or report no size at all (as files under /proc do).
-      if (data.size() + static_cast<std::uint64_t>(n) > limit) return tooLarge(data.size() + static_cast<std::uint64_t>(n));
-      data.insert(data.end(), buffer, buffer + n);
-    }
-  } catch (const std::bad_alloc&) {
-    return Failure{"not enough memory to read the file", path, ENOMEM};
-  }
-  return data;
-}
-
-Status writeWholeFile(const std::string& path, const ByteSet& data, CreateMode mode) {
-  int flags = O_WRONLY | O_CREAT | (mode == CreateMode::kExclusive ? O_EXCL : 0);
-  Outcome<int> opened = openRegularFile(path, flags, "cannot write the file");
-  if (!opened) return opened.failure();
-  Descriptor fd(*opened);
-  if (mode == CreateMode::kReplace && ::ftruncate(fd.get(), 0) != 0) return systemFailure("cannot write the file", path);
-  Status written = writeAll(fd.get(), data.data(), data.size(), path);
-  if (written && !fd.close()) written = systemFailure("cannot write the file", path);
-  // A file this call created is its own: a short one does not stay behind.
-  if (!written && mode == CreateMode::kExclusive) deleteFile(path);
-  return written;
-}
-
-bool isNameTaken(const Failure& failure) { return failure.systemError == EEXIST; }
 
 bool entryExists(const std::string& path) {
   std::string native;

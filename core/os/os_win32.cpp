@@ -3,100 +3,22 @@
 #include <psapi.h>
 #include <shellapi.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <new>
 
 #include "core/text/gbk_text.h"
 #include "core/text/gbk_text_win32.h"
 #include "core/os/os.h"
 #include "core/os/system_error.h"
-#include "core/os/win32_handle.h"
 
 namespace os {
 
 namespace {
 
-// Largest piece handed to one ReadFile or WriteFile call, whose counts are 32-bit.
-constexpr std::size_t kMaxIoPiece = 1u << 20;
-
 Failure unnamable(const std::string& path) {
   return Failure{"the name cannot be written in this system's character set", path, 0};
 }
 
-// Opens a disk file; a pipe, a console or a device is refused.
-Outcome<win32::UniqueFile> openDiskFile(const std::string& path, DWORD access, DWORD share, DWORD disposition,
-                                        DWORD flags, const char* what) {
-  std::wstring wide;
-  if (!gbk::gbkToWide(path, wide)) return unnamable(path);
-  if (wide.empty()) return Failure{what, path, ERROR_FILE_NOT_FOUND};
-  win32::UniqueFile file(CreateFileW(wide.c_str(), access, share, nullptr, disposition, flags, nullptr));
-  if (!file.valid()) return systemFailure(what, path);
-  if (GetFileType(file.get()) != FILE_TYPE_DISK) return Failure{std::string(what) + " (not a regular file)", path, 0};
-  return file;
-}
-
 }  // namespace
-
-Outcome<ByteSet> readWholeFile(const std::string& path, std::uint64_t limit) {
-  Outcome<win32::UniqueFile> opened = openDiskFile(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
-                                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
-                                                   "cannot read the file");
-  if (!opened) return opened.failure();
-  win32::UniqueFile& file = *opened;
-  auto tooLarge = [&](std::uint64_t size) {
-    return Failure{"the file is too large to read (" + sizeText(size) + "; at most " + sizeText(limit) + ")", path, 0};
-  };
-  LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file.get(), &size)) return systemFailure("cannot read the file", path);
-  if (static_cast<std::uint64_t>(size.QuadPart) > limit) return tooLarge(static_cast<std::uint64_t>(size.QuadPart));
-  ByteSet data;
-  // Within the limit memory may still run out; that is a failed read like any other.
-  try {
-    data.reserve(static_cast<std::size_t>(size.QuadPart));
-    std::uint8_t buffer[64 * 1024];
-    for (;;) {
-      DWORD got = 0;
-      if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) return systemFailure("cannot read the file", path);
-      if (got == 0) break;
-      if (data.size() + got > limit) return tooLarge(data.size() + got);  // it grew while it was read
-      data.insert(data.end(), buffer, buffer + got);
-    }
-  } catch (const std::bad_alloc&) {
-    return Failure{"not enough memory to read the file", path, ERROR_NOT_ENOUGH_MEMORY};
-  }
-  return data;
-}
-
-Status writeWholeFile(const std::string& path, const ByteSet& data, CreateMode mode) {
-  DWORD disposition = mode == CreateMode::kExclusive ? CREATE_NEW : OPEN_ALWAYS;
-  Outcome<win32::UniqueFile> opened =
-      openDiskFile(path, GENERIC_WRITE, 0, disposition, FILE_ATTRIBUTE_NORMAL, "cannot write the file");
-  if (!opened) return opened.failure();
-  win32::UniqueFile& file = *opened;
-  // Opened without cutting, so that nothing is cut before the file is known to be a disk file.
-  Status written;
-  if (mode == CreateMode::kReplace && !SetEndOfFile(file.get())) written = systemFailure("cannot write the file", path);
-  std::size_t done = 0;
-  while (written && done < data.size()) {
-    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(data.size() - done, kMaxIoPiece));
-    DWORD n = 0;
-    if (!WriteFile(file.get(), data.data() + done, chunk, &n, nullptr) || n == 0) {
-      written = systemFailure("cannot write the file", path);
-      break;
-    }
-    done += n;
-  }
-  if (written && !CloseHandle(file.release())) written = systemFailure("cannot write the file", path);
-  file.reset();
-  // A file this call created is its own: a short one does not stay behind.
-  if (!written && mode == CreateMode::kExclusive) deleteFile(path);
-  return written;
-}
-
-bool isNameTaken(const Failure& failure) {
-  return failure.systemError == ERROR_FILE_EXISTS || failure.systemError == ERROR_ALREADY_EXISTS;
-}
 
 bool entryExists(const std::string& path) {
   std::wstring wide;

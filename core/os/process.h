@@ -17,6 +17,11 @@ namespace process {
 Status runJoin(const std::string& commandLine, const std::vector<std::string>& parts, const std::string& output,
                const std::function<bool()>& proceed);
 
+// The cmd.exe copy line that joins the parts into outputPath; an empty module path means no module.
+std::string joinCommandLine(const std::string& stubPath, const std::string& separatorPath,
+                            const std::string& modulePath, const std::string& settingsPath,
+                            const std::string& archivePath, const std::string& outputPath);
+
 // explorer.exe's line that selects path in its folder; the path is quoted so a blank cannot split it.
 std::string showInFolderCommandLine(const std::string& path);
 

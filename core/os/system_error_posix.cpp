@@ -17,6 +17,12 @@ std::string systemErrorText(int code) {
   return text;
 }
 
+Failure outOfMemory(std::string what, std::string path) { return Failure{std::move(what), std::move(path), ENOMEM}; }
+
+bool isNameTaken(const Failure& failure) { return failure.systemError == EEXIST; }
+
+bool isDiskFull(const Failure& failure) { return failure.systemError == ENOSPC || failure.systemError == EDQUOT; }
+
 std::string displayPath(const std::string& path) { return gbk::replaceChar(path, '\\', '/'); }
 
 }  // namespace os

@@ -5,6 +5,12 @@
 #include "core/text/gbk_text_win32.h"
 
 namespace os {
+namespace {
+
+// ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers lack.
+constexpr int kErrorDiskQuotaExceeded = 1295;
+
+}  // namespace
 
 int lastSystemError() { return static_cast<int>(GetLastError()); }
 
@@ -21,6 +27,19 @@ std::string systemErrorText(int code) {
     return "error " + std::to_string(code);
   }
   return text;
+}
+
+Failure outOfMemory(std::string what, std::string path) {
+  return Failure{std::move(what), std::move(path), ERROR_NOT_ENOUGH_MEMORY};
+}
+
+bool isNameTaken(const Failure& failure) {
+  return failure.systemError == ERROR_FILE_EXISTS || failure.systemError == ERROR_ALREADY_EXISTS;
+}
+
+bool isDiskFull(const Failure& failure) {
+  return failure.systemError == ERROR_DISK_FULL || failure.systemError == ERROR_HANDLE_DISK_FULL ||
+         failure.systemError == kErrorDiskQuotaExceeded;
 }
 
 std::string displayPath(const std::string& path) { return path; }

@@ -1,9 +1,9 @@
-// One-line owners for Win32 kernel and WinINet handles, each with its own invalid value. Windows-only
-// code includes this; the owners of drawing resources are in ui/win32/win32_resources.h, of COM interfaces in core/os/com_owner_win32.h.
+// One-line owners for Win32 kernel handles, each with its own invalid value. Windows-only code
+// includes this; the owners of drawing resources are in core/os/gdi_owner_win32.h, of COM
+// interfaces in core/os/com_owner_win32.h, of WinINet handles in online/internet_handle_win32.h.
 #pragma once
 
 #include <windows.h>
-#include <wininet.h>
 
 #include "core/base/unique_resource.h"
 
@@ -11,6 +11,5 @@ namespace win32 {
 
 using UniqueFile = UniqueResource<HANDLE, CloseHandle, -1>;  // CreateFileW fails with INVALID_HANDLE_VALUE
 using UniqueObject = UniqueResource<HANDLE, CloseHandle>;    // processes, threads, events fail with null
-using UniqueInternet = UniqueResource<HINTERNET, InternetCloseHandle>;  // sessions, connections, requests
 
 }  // namespace win32

@@ -1,4 +1,4 @@
-// runPackJob and its session: one run from settings block to finished output.
+// runPackJob: one run from settings block to finished output.
 #include "core/pack/pack_job.h"
 
 #include "core/archive/archive_builder.h"
@@ -11,102 +11,11 @@
 #include "core/pack/settings_step.h"
 
 #include <atomic>
-
-void PackControl::pause() {
-  std::lock_guard lock(mutex_);
-  paused_ = true;
-}
-
-void PackControl::resume() {
-  {
-    std::lock_guard lock(mutex_);
-    paused_ = false;
-  }
-  wake_.notify_all();
-}
-
-void PackControl::stop() {
-  {
-    std::lock_guard lock(mutex_);
-    stopped_ = true;
-  }
-  wake_.notify_all();
-}
-
-bool PackControl::paused() const {
-  std::lock_guard lock(mutex_);
-  return paused_;
-}
-
-bool PackControl::stopped() const {
-  std::lock_guard lock(mutex_);
-  return stopped_;
-}
-
-bool PackControl::whileRunning(const std::function<void()>& effect) {
-  std::unique_lock lock(mutex_);
-  wake_.wait(lock, [&] { return !paused_ || stopped_; });
-  if (stopped_) return false;
-  effect();
-  return true;
-}
-
-bool PackControl::stopFirst() {
-  bool first;
-  {
-    std::lock_guard lock(mutex_);
-    first = !stopped_;
-    stopped_ = true;
-  }
-  wake_.notify_all();
-  return first;
-}
-
-bool PackControl::checkpoint() {
-  std::unique_lock lock(mutex_);
-  wake_.wait(lock, [&] { return !paused_ || stopped_; });
-  return !stopped_;
-}
-
-std::string joinCommandLine(const std::string& stubPath, const std::string& separatorPath,
-                            const std::string& modulePath, const std::string& settingsPath,
-                            const std::string& archivePath, const std::string& outputPath) {
-  std::string line = "cmd /C copy /b \"" + stubPath;
-  auto add = [&](const std::string& path) { line += "\"+\"" + path; };
-  add(separatorPath);
-  if (!modulePath.empty()) add(modulePath);
-  add(separatorPath);
-  add(settingsPath);
-  add(separatorPath);
-  add(archivePath);
-  line += "\" \"" + outputPath + "\"";
-  return line;
-}
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace {
-
-// The options with useModule taken once, so the block, the module part and the join agree.
-class FixedModuleOptions final : public PackOptions {
- public:
-  FixedModuleOptions(const PackOptions& inner, bool useModule) : inner_(inner), useModule_(useModule) {}
-  std::string sourcePath() const override { return inner_.sourcePath(); }
-  std::string sourceFolder() const override { return inner_.sourceFolder(); }
-  int moduleKind() const override { return inner_.moduleKind(); }
-  std::string outputPath() const override { return inner_.outputPath(); }
-  bool usePassword() const override { return inner_.usePassword(); }
-  std::string password() const override { return inner_.password(); }
-  std::string passwordAgain() const override { return inner_.passwordAgain(); }
-  bool packWholeFolder() const override { return inner_.packWholeFolder(); }
-  bool useModule() const override { return useModule_; }
-  int interfaceMode() const override { return inner_.interfaceMode(); }
-  std::string startSlide() const override { return inner_.startSlide(); }
-  std::string title() const override { return inner_.title(); }
-  std::string author() const override { return inner_.author(); }
-
- private:
-  const PackOptions& inner_;
-  bool useModule_;
-};
 
 // How far a run is at each point, as a fraction of the whole. The archive step takes most of the
 // run; the steps around it are quick.
@@ -136,6 +45,15 @@ class Run {
   PackJobResult execute();
 
  private:
+  // How a step ended the run; empty while the run goes on.
+  using Ended = std::optional<PackJobResult>;
+
+  Ended writeSettings();
+  Ended prepareSealedInputs();
+  Ended buildArchive();
+  Ended joinParts();
+  PackJobResult finish();
+
   bool step() { return control_.checkpoint(); }
   bool effect(const std::function<void()>& fn) { return control_.whileRunning(fn); }
   bool progress(double fraction) {
@@ -144,7 +62,7 @@ class Run {
   std::string programFile(std::string_view name) const { return in_.programFolder + "\\" + std::string(name); }
   // Deciphers the module (when there is one) and the stub into their temporary files on a thread of
   // its own, beside the archive step.
-  void startUnsealing(bool useModule, const std::string& modulePath, const std::string& stubPath);
+  void startUnsealing();
   // Waits for the deciphering; abandon ends it at its next piece first.
   Status finishUnsealing(bool abandon);
   // Makes prefix + N in the temporary folder and counts it among the run's files.
@@ -171,6 +89,9 @@ class Run {
   PackControl& control_;
   Failure* failure_;
   std::vector<std::string> made_;  // temporary files of this run, removed unless it finishes
+  // Read once from the options, so that the block, the module part and the join agree.
+  bool useModule_ = false;
+  std::string settingsPath_, modulePath_, stubPath_, archivePath_, separatorPath_;
   SealedInput module_;
   SealedInput stub_;
   std::thread unsealing_;
@@ -179,14 +100,14 @@ class Run {
   bool moduleUnreadable_ = false;  // its failure lies in the module's own file
 };
 
-void Run::startUnsealing(bool useModule, const std::string& modulePath, const std::string& stubPath) {
+void Run::startUnsealing() {
   abandonUnsealing_ = false;
-  unsealing_ = std::thread([this, useModule, modulePath, stubPath] {
+  unsealing_ = std::thread([this] {
     auto keepGoing = [this] { return !abandonUnsealing_ && !control_.stopped(); };
     bool sourceFailed = false;
-    if (useModule) unsealed_ = module_.decipherInto(modulePath, keepGoing, sourceFailed);
+    if (useModule_) unsealed_ = module_.decipherInto(modulePath_, keepGoing, sourceFailed);
     moduleUnreadable_ = !unsealed_ && sourceFailed;
-    if (unsealed_) unsealed_ = stub_.decipherInto(stubPath, keepGoing, sourceFailed);
+    if (unsealed_) unsealed_ = stub_.decipherInto(stubPath_, keepGoing, sourceFailed);
     // Abandoned: the run fails or stops for a reason of its own, which it reports.
     if (abandonUnsealing_) {
       unsealed_ = Status();
@@ -242,88 +163,90 @@ Status Run::joinAndReplace(const std::vector<std::string>& parts, const std::str
   return {};
 }
 
-PackJobResult Run::execute() {
-  if (in_.beforeSteps) in_.beforeSteps();
-  if (!effect([&] {
-        events_.started();
-        events_.progress(kBegun);
-      })) {
-    return stopped();
-  }
-
-  const bool useModule = in_.options->useModule();
-  FixedModuleOptions options(*in_.options, useModule);
-  Outcome<std::string> settingsPath = createSettingsFile(options, *in_.appearance, in_.playerPassword, in_.tempFolder);
+Run::Ended Run::writeSettings() {
+  const SettingsFields fields = settingsFieldsOf(*in_.options, *in_.appearance, in_.playerPassword);
+  useModule_ = fields.useModule != 0;
+  Outcome<std::string> settingsPath = writeSettingsFile(encodeSettingsBlock(fields), in_.tempFolder);
   if (!settingsPath) return fail(pack_text::kFailed, settingsPath.failure());
-  made_.push_back(*settingsPath);
+  settingsPath_ = *settingsPath;
+  made_.push_back(settingsPath_);
   if (!progress(kSettingsWritten) || !progress(kSettingsDone)) return stopped();
+  return std::nullopt;
+}
 
-  // The sealed inputs are checked now, so that a missing or damaged one fails before the archive
-  // step, and deciphered beside it.
-  std::string modulePath;
-  if (useModule) {
-    Status opened = module_.open(programFile(moduleFileName(options.moduleKind())));
+// The sealed inputs are checked now, so that a missing or damaged one fails before the archive
+// step, and deciphered beside it.
+Run::Ended Run::prepareSealedInputs() {
+  if (useModule_) {
+    Status opened = module_.open(programFile(moduleFileName(in_.options->moduleKind())));
     if (!step()) return stopped();
     if (!opened) return fail(pack_text::kModuleError, opened.failure());
     Outcome<std::string> made = makeTemp("bf", {});
     if (!made) return fail(pack_text::kFailed, made.failure());
-    modulePath = *made;
+    modulePath_ = *made;
   }
   if (!step()) return stopped();
-
-  std::string stubPath;
-  {
-    Status opened = stub_.open(programFile("qm.sj"));
-    if (!opened) return fail(pack_text::kFailed, opened.failure());
-    if (!step()) return stopped();
-    Outcome<std::string> made = makeTemp("qm", {});
-    if (!made) return fail(pack_text::kFailed, made.failure());
-    stubPath = *made;
-  }
+  Status opened = stub_.open(programFile("qm.sj"));
+  if (!opened) return fail(pack_text::kFailed, opened.failure());
   if (!step()) return stopped();
-  startUnsealing(useModule, modulePath, stubPath);
+  Outcome<std::string> made = makeTemp("qm", {});
+  if (!made) return fail(pack_text::kFailed, made.failure());
+  stubPath_ = *made;
+  if (!step()) return stopped();
+  startUnsealing();
+  return std::nullopt;
+}
 
+Run::Ended Run::buildArchive() {
   // The archive's name is taken by an empty file first, so no other run can share it.
   Outcome<std::string> archivePath = makeTemp("db", {});
   if (!archivePath) return fail(pack_text::kFailed, archivePath.failure());
+  archivePath_ = *archivePath;
+  const PackOptions& options = *in_.options;
   std::string source = options.packWholeFolder() ? options.sourceFolder() : options.sourcePath();
-  Failure archiveFailure;
   ArchiveSettings archiveSettings;
+  archiveSettings.onProgress = [&](int percent) { progress(archiveProgress(percent)); };
+  archiveSettings.control = [&] { return control_.checkpoint(); };
   archiveSettings.threads = in_.archiveThreads;
-  int built = ArchiveBuilder::build(
-      source, *archivePath,
-      [&](int percent) { progress(archiveProgress(percent)); },
-      [&] { return control_.checkpoint(); }, archiveFailure, archiveSettings);
-  Status unsealed = finishUnsealing(built != ArchiveBuilder::kWritten);
+  Status built = ArchiveBuilder::write(source, archivePath_, archiveSettings);
+  Status unsealed = finishUnsealing(!built);
   if (!step()) return stopped();
   // The inputs come before the archive in the run's steps, and so do their failures.
   if (!unsealed) return fail(moduleUnreadable_ ? pack_text::kModuleError : pack_text::kFailed, unsealed.failure());
-  if (built != ArchiveBuilder::kWritten) return fail(pack_text::kFailed, archiveFailure);
+  if (!built) return fail(pack_text::kFailed, built.failure());
   if (!progress(kArchived)) return stopped();
+  return std::nullopt;
+}
 
+Run::Ended Run::joinParts() {
   Outcome<std::string> separatorPath = makeTemp("fgf", bytesOf(kBlockSeparator));
   if (!separatorPath) return fail(pack_text::kFailed, separatorPath.failure());
-  std::string outputPath = options.outputPath();
-  std::vector<std::string> parts = {stubPath, *separatorPath};
-  if (useModule) parts.push_back(modulePath);
-  for (const std::string& p : {*separatorPath, *settingsPath, *separatorPath, *archivePath}) parts.push_back(p);
+  separatorPath_ = *separatorPath;
+  std::string outputPath = in_.options->outputPath();
+  std::vector<std::string> parts = {stubPath_, separatorPath_};
+  if (useModule_) parts.push_back(modulePath_);
+  for (const std::string& p : {separatorPath_, settingsPath_, separatorPath_, archivePath_}) parts.push_back(p);
   if (!step()) return stopped();
   // The join writes a fresh name beside the output, which it replaces only once checked, so a
   // failed or stopped join leaves an earlier output (or the source, when it is the output) untouched.
   Outcome<std::string> joinPath = keep(os::createFreeFileBeside(outputPath, {}));
   if (!joinPath) return fail(pack_text::kFailed, joinPath.failure());
-  std::string line = joinCommandLine(stubPath, *separatorPath, modulePath, *settingsPath, *archivePath, *joinPath);
+  std::string line = process::joinCommandLine(stubPath_, separatorPath_, modulePath_, settingsPath_, archivePath_,
+                                              *joinPath);
   Status joined = joinAndReplace(parts, line, *joinPath, outputPath);
   if (!joined) return fail(pack_text::kFailed, joined.failure());
   if (!step()) return stopped();
+  return std::nullopt;
+}
 
+PackJobResult Run::finish() {
   if (!progress(kJoined)) return stopped();
-  os::deleteFile(*settingsPath);
+  os::deleteFile(settingsPath_);
   if (!progress(kSettingsRemoved)) return stopped();
-  os::deleteFile(*archivePath);
-  os::deleteFile(*separatorPath);
-  if (!modulePath.empty()) os::deleteFile(modulePath);
-  os::deleteFile(stubPath);
+  os::deleteFile(archivePath_);
+  os::deleteFile(separatorPath_);
+  if (!modulePath_.empty()) os::deleteFile(modulePath_);
+  os::deleteFile(stubPath_);
   made_.clear();
   // The output is complete from here on; a stop now only keeps the page from saying so.
   bool shown = effect([&] {
@@ -334,76 +257,23 @@ PackJobResult Run::execute() {
   return shown ? PackJobResult::kFinished : PackJobResult::kStopped;
 }
 
+PackJobResult Run::execute() {
+  if (in_.beforeSteps) in_.beforeSteps();
+  if (!effect([&] {
+        events_.started();
+        events_.progress(kBegun);
+      })) {
+    return stopped();
+  }
+  if (Ended ended = writeSettings()) return *ended;
+  if (Ended ended = prepareSealedInputs()) return *ended;
+  if (Ended ended = buildArchive()) return *ended;
+  if (Ended ended = joinParts()) return *ended;
+  return finish();
+}
+
 }  // namespace
 
 PackJobResult runPackJob(const PackJobInputs& inputs, PackJobEvents& events, PackControl& control, Failure* failure) {
   return Run(inputs, events, control, failure).execute();
 }
-
-PackSession::~PackSession() {
-  currentControl()->stop();
-  if (thread_.joinable()) thread_.join();
-}
-
-std::shared_ptr<PackControl> PackSession::currentControl() const {
-  std::lock_guard lock(mutex_);
-  return control_;
-}
-
-void PackSession::start(PackJobInputs inputs) {
-  if (thread_.joinable()) {
-    currentControl()->stop();
-    thread_.join();
-  }
-  auto control = std::make_shared<PackControl>();
-  {
-    std::lock_guard lock(mutex_);
-    control_ = control;
-    running_ = true;
-  }
-  thread_ = std::thread([this, control, inputs = std::move(inputs)] {
-    Failure failure;
-    PackJobResult result = runPackJob(inputs, events_, *control, &failure);
-    std::lock_guard lock(mutex_);
-    lastResult_ = result;
-    lastFailure_ = failure;
-    running_ = false;
-  });
-}
-
-void PackSession::pause() { currentControl()->pause(); }
-
-void PackSession::resume() { currentControl()->resume(); }
-
-bool PackSession::paused() const {
-  std::shared_ptr<PackControl> control = currentControl();
-  return control->paused() && !control->stopped();
-}
-
-void PackSession::stop() {
-  currentControl()->stop();
-  events_.stopped();
-}
-
-void PackSession::wait() {
-  if (thread_.joinable()) thread_.join();
-}
-
-bool PackSession::jobRunning() const {
-  std::lock_guard lock(mutex_);
-  return running_;
-}
-
-PackJobResult PackSession::lastResult() const {
-  std::lock_guard lock(mutex_);
-  return lastResult_;
-}
-
-Failure PackSession::lastFailure() const {
-  std::lock_guard lock(mutex_);
-  return lastFailure_;
-}
-
-bool openOutputFolder(const std::string& outputPath) { return process::showInFolder(outputPath); }
-
-bool runOutput(const std::string& outputPath) { return process::startProgram(outputPath); }

@@ -7,7 +7,9 @@
 
 #include "core/look/player_look.h"
 
-// Texts that stand in the edit boxes until the user chooses or types a value.
+// Texts that stand in the edit boxes until the user chooses or types a value. They live in the core
+// because the edit box holds them as its value: the request and the title rules below must tell a
+// placeholder from a typed value.
 inline constexpr std::string_view kSourcePlaceholder =
     "请单击右面的浏览按钮选择PPT文件或将PPT文件直接拖到本程序窗口中";
 inline constexpr std::string_view kOutputPlaceholder = "请单击右面的浏览按钮选择生成的文件输出路径";

@@ -13,28 +13,30 @@ PackRequestOutcome requestPack(const PackOptions& options, PackRequestHost& host
   host.resetProgress();
 
   // Where a message's caption is given as "the text", the box repeats its message as caption.
-  auto refuse = [&](std::string_view text) {
-    host.messageBox(text, text, kMbOk);
+  auto refuse = [&](RequestMessage which, std::string_view text) {
+    host.messageBox(which, text, text, kMbOk);
     return PackRequestOutcome::kRefused;
   };
 
   std::string outputPath = options.outputPath();
-  if (outputPath.empty() || outputPath == kOutputPlaceholder) return refuse(kChooseOutput);
+  if (outputPath.empty() || outputPath == kOutputPlaceholder) {
+    return refuse(RequestMessage::kChooseOutput, kChooseOutput);
+  }
 
   if (!startSlideAcceptable(options.startSlide())) {
-    host.messageBox(kStartSlideTooSmall, kDefaultCaption, kMbOk);
+    host.messageBox(RequestMessage::kStartSlideTooSmall, kStartSlideTooSmall, kDefaultCaption, kMbOk);
     return PackRequestOutcome::kRefused;
   }
 
   if (host.entryExists(outputPath) &&
-      host.messageBox(kOverwriteOutput, kOverwriteOutput, kMbYesNo) != kResultYes) {
+      host.messageBox(RequestMessage::kOverwriteOutput, kOverwriteOutput, kOverwriteOutput, kMbYesNo) != kResultYes) {
     return PackRequestOutcome::kRefused;
   }
 
   std::string sourcePath = options.sourcePath();
-  if (sourcePath == kSourcePlaceholder) return refuse(kChooseSource);
+  if (sourcePath == kSourcePlaceholder) return refuse(RequestMessage::kChooseSource, kChooseSource);
   if (!host.entryExists(sourcePath)) {
-    host.messageBox(kSourceMissing, kSourceMissing, kMbOk);
+    host.messageBox(RequestMessage::kSourceMissing, kSourceMissing, kSourceMissing, kMbOk);
     host.trimWorkingSet();
     return PackRequestOutcome::kRefused;
   }
@@ -44,12 +46,13 @@ PackRequestOutcome requestPack(const PackOptions& options, PackRequestHost& host
     std::string password = options.password();
     bool cancelled = false;
     if (password.empty()) {
-      if (host.messageBox(kCancelEmptyPassword, kCancelEmptyPassword, kMbYesNo) != kResultYes) {
+      if (host.messageBox(RequestMessage::kCancelEmptyPassword, kCancelEmptyPassword, kCancelEmptyPassword, kMbYesNo) !=
+          kResultYes) {
         return PackRequestOutcome::kRefused;
       }
       cancelled = true;
     }
-    if (password != options.passwordAgain()) return refuse(kPasswordsDiffer);
+    if (password != options.passwordAgain()) return refuse(RequestMessage::kPasswordsDiffer, kPasswordsDiffer);
     if (!cancelled) playerPassword = password;
   }
 

@@ -16,12 +16,25 @@ inline constexpr std::string_view kCancelEmptyPassword = "您选择使用密码�
 inline constexpr std::string_view kPasswordsDiffer = "两次输入的密码不一样！";
 }  // namespace request_text
 
+// Which of the texts above a message box shows, so that a host can answer a question without
+// reading its words.
+enum class RequestMessage {
+  kChooseOutput,
+  kStartSlideTooSmall,
+  kOverwriteOutput,
+  kChooseSource,
+  kSourceMissing,
+  kCancelEmptyPassword,
+  kPasswordsDiffer,
+};
+
 // What the request needs of the program around it.
 class PackRequestHost {
  public:
   virtual ~PackRequestHost() = default;
-  // A task-modal message box without owner; returns the program's result numbers (Yes 5, No 6).
-  virtual int messageBox(std::string_view text, std::string_view caption, int flags) = 0;
+  // A task-modal message box without owner showing which's text; returns the program's result
+  // numbers (Yes 5, No 6).
+  virtual int messageBox(RequestMessage which, std::string_view text, std::string_view caption, int flags) = 0;
   // True when a file or folder exists at the path.
   virtual bool entryExists(const std::string& path) = 0;
   virtual void trimWorkingSet() = 0;

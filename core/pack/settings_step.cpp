@@ -57,11 +57,9 @@ ByteSet buildSettingsBlock(const PackOptions& options, const PlayerAppearance& a
   return encodeSettingsBlock(settingsFieldsOf(options, appearance, playerPassword));
 }
 
-Outcome<std::string> createSettingsFile(const PackOptions& options, const PlayerAppearance& appearance,
-                                        std::string_view playerPassword, const std::string& tempFolder) {
+Outcome<std::string> writeSettingsFile(const ByteSet& block, const std::string& tempFolder) {
   std::string folder = gbk::withTrailingBackslash(tempFolder);
   std::uint32_t number = os::tickCount() + settingsNameCounter.fetch_add(1);
-  ByteSet block = buildSettingsBlock(options, appearance, playerPassword);
   // A block no player reads would make a packed file that cannot start.
   if (block.size() > kMaxSettingsBlockSize) {
     return Failure{"the settings block would be larger than " + std::to_string(kMaxSettingsBlockSize >> 20) +
@@ -77,6 +75,11 @@ Outcome<std::string> createSettingsFile(const PackOptions& options, const Player
     if (!os::isNameTaken(created.failure())) return created.failure();
   }
   return Failure{"no free name for the settings file", folder, 0};
+}
+
+Outcome<std::string> createSettingsFile(const PackOptions& options, const PlayerAppearance& appearance,
+                                        std::string_view playerPassword, const std::string& tempFolder) {
+  return writeSettingsFile(buildSettingsBlock(options, appearance, playerPassword), tempFolder);
 }
 
 std::string writeSettingsBlock(const PackOptions& options, const PlayerAppearance& appearance,

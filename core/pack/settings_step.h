@@ -16,6 +16,10 @@ SettingsFields settingsFieldsOf(const PackOptions& options, const PlayerAppearan
 ByteSet buildSettingsBlock(const PackOptions& options, const PlayerAppearance& appearance,
                            std::string_view playerPassword);
 
+// Writes a block into a fresh temporary file in tempFolder (created exclusively) and returns its
+// path, or why no file could be created or fully written.
+Outcome<std::string> writeSettingsFile(const ByteSet& block, const std::string& tempFolder);
+
 // Writes the block into a fresh temporary file in tempFolder (created exclusively) and returns
 // its path, or why no file could be created or fully written.
 Outcome<std::string> createSettingsFile(const PackOptions& options, const PlayerAppearance& appearance,

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "core/zip/le_fields.h"
 
@@ -164,14 +165,4 @@ Outcome<PackedFileParts> readPackedFile(const ByteSource& source, const ZipReade
   p.settings = std::move(*fields);
   p.entries = archive.entries();
   return p;
-}
-
-std::optional<PackedFileParts> parsePackedFile(const ByteSet& data, std::string& reason) {
-  MemoryByteSource source(data);
-  Outcome<PackedFileParts> parts = readPackedFile(source);
-  if (!parts) {
-    reason = parts.failure().what;
-    return std::nullopt;
-  }
-  return std::move(*parts);
 }

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +36,3 @@ Outcome<std::uint64_t> windowsProgramSize(const ByteSource& source, std::uint64_
 Outcome<PackedFileParts> readPackedFile(const ByteSource& source);
 // The same around an archive already opened from that source.
 Outcome<PackedFileParts> readPackedFile(const ByteSource& source, const ZipReader& archive);
-
-// The same for a packed file in memory; nullopt with the reason when it is not one.
-std::optional<PackedFileParts> parsePackedFile(const ByteSet& data, std::string& reason);

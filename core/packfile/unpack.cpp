@@ -4,6 +4,7 @@
 
 #include "core/cipher/data_cipher.h"
 #include "core/os/folder_tree.h"
+#include "core/os/system_error.h"
 #include "core/text/gbk_text.h"
 #include "core/zip/entry_name.h"
 
@@ -21,10 +22,10 @@ bool endsWithSeparator(std::string_view name) {
 
 // A failure that came from writing, sorted by what the user can do about it.
 ExtractResult writeProblem(const Failure& failure) {
-  if (folder_tree::isNameTaken(failure)) {
+  if (os::isNameTaken(failure)) {
     return {ExtractProblem::kDamaged, Failure{"the archive holds two entries of one name", failure.path, 0}};
   }
-  if (folder_tree::isDiskFull(failure)) return {ExtractProblem::kDiskFull, failure};
+  if (os::isDiskFull(failure)) return {ExtractProblem::kDiskFull, failure};
   return {ExtractProblem::kCannotWrite, failure};
 }
 

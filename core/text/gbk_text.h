@@ -12,6 +12,10 @@ constexpr std::size_t npos = std::string::npos;
 // A GBK lead byte (0x81..0xFE) takes the next byte with it; the trail byte may be 0x5C.
 inline bool isLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 
+// A GBK trail byte is 0x40..0x7E or 0x80..0xFE. A lead byte before anything else is no character:
+// code page 936 would turn it into a replacement and keep the next byte, which may be a "/".
+inline bool isTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFE); }
+
 // Byte length of the character that starts at pos (1 or 2; 1 for a lone lead byte at the end).
 inline std::size_t charLength(std::string_view text, std::size_t pos) {
   return isLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size() ? 2 : 1;

@@ -10,10 +10,6 @@
 namespace zip {
 namespace {
 
-// A GBK trail byte is 0x40..0x7E or 0x80..0xFE. A lead byte before anything else is no character:
-// code page 936 would turn it into a replacement and keep the next byte, which may be a "/".
-bool isTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFE); }
-
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -50,7 +46,7 @@ std::string_view entryNameProblem(std::string_view name) {
   for (std::size_t i = 0; i < name.size(); ++i) {
     auto b = static_cast<unsigned char>(name[i]);
     if (gbk::isLeadByte(b)) {
-      if (i + 1 >= name.size() || !isTrailByte(static_cast<unsigned char>(name[i + 1]))) {
+      if (i + 1 >= name.size() || !gbk::isTrailByte(static_cast<unsigned char>(name[i + 1]))) {
         return "not GBK text (a lead byte without its trail byte)";
       }
       ++i;  // the trail byte may be 0x5C and is no separator

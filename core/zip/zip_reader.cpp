@@ -324,7 +324,7 @@ std::string displayEntryName(std::string_view name) {
     auto b = static_cast<unsigned char>(name[i]);
     if (gbk::isLeadByte(b)) {
       auto trail = i + 1 < name.size() ? static_cast<unsigned char>(name[i + 1]) : 0;
-      if ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFE)) {
+      if (gbk::isTrailByte(trail)) {
         out.append(name.substr(i, 2));
         ++i;
         continue;

@@ -21,7 +21,8 @@ class ZipSink {
   Status truncate();
 
   std::uint64_t offset() const { return offset_; }
-  std::uint64_t end() const { return end_; }
+  // One past the last byte written: where the archive ends.
+  std::uint64_t endOffset() const { return end_; }
 
  protected:
   // The base offset lets a test stand a sink far into a large archive without writing gigabytes.

@@ -100,6 +100,23 @@ TEST_F(ProgressPage, CompletionButtonsReplaceStopAndPauseAndReturnLeavesThePage)
   EXPECT_EQ(main().高级选择夹1.currentPage(), kPackPage);
 }
 
+// Both buttons hand the output path, as its box holds it at the click, to the desktop; an empty
+// box hands on nothing.
+TEST_F(ProgressPage, CompletionButtonsOpenTheOutputsFolderAndRunTheOutput) {
+  app.packReport->finished();
+  main().pack.编辑框_输出路径.setText("");
+  ASSERT_TRUE(ui::input::click(page().按钮_打开文件目录));
+  ASSERT_TRUE(ui::input::click(page().按钮_运行打包文件));
+  EXPECT_TRUE(desktop.foldersShown().empty());
+  EXPECT_TRUE(desktop.programsStarted().empty());
+  main().pack.编辑框_输出路径.setText("D:\\输出 目录\\课件.exe");
+  ASSERT_TRUE(ui::input::click(page().按钮_打开文件目录));
+  EXPECT_EQ(desktop.foldersShown(), std::vector<std::string>{"D:\\输出 目录\\课件.exe"});
+  EXPECT_TRUE(desktop.programsStarted().empty());
+  ASSERT_TRUE(ui::input::click(page().按钮_运行打包文件));
+  EXPECT_EQ(desktop.programsStarted(), std::vector<std::string>{"D:\\输出 目录\\课件.exe"});
+}
+
 TEST(ProgressBar, WidthIsTheFractionOfTheFullBarTruncatedAndKeptInside) {
   struct Case {
     double fraction;

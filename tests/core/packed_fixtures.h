@@ -4,9 +4,25 @@
 #include <algorithm>
 #include <random>
 
+#include <optional>
+#include <string>
+
 #include "core/base/byte_set.h"
+#include "core/os/byte_source.h"
 #include "core/random_bytes.h"
+#include "core/packfile/packed_file.h"
 #include "core/packfile/settings_block.h"
+
+// A packed file in memory split into its parts; nullopt with the reason when it is not one.
+inline std::optional<PackedFileParts> parsePackedFile(const ByteSet& data, std::string& reason) {
+  MemoryByteSource source(data);
+  Outcome<PackedFileParts> parts = readPackedFile(source);
+  if (!parts) {
+    reason = parts.failure().what;
+    return std::nullopt;
+  }
+  return std::move(*parts);
+}
 
 // Random bytes with the separator and the field marker inside, as real programs may hold them.
 inline ByteSet fixtureBytes(std::size_t n, unsigned seed) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/base/message_box.h"
+#include "core/os/process.h"
 #include "core/os/win32_handle.h"
 #include "ui/dropped_files.h"
 #include "ui/shell_command.h"
@@ -217,6 +218,10 @@ class Win32Desktop final : public Desktop {
   }
 
   bool startProcess(const std::string& commandLine) override { return startCommandLine(wide(commandLine)); }
+
+  bool showInFolder(const std::string& path) override { return process::showInFolder(path); }
+
+  bool startProgram(const std::string& path) override { return process::startProgram(path); }
 
   bool registerDropTarget(std::uintptr_t windowHandle, std::function<void(const std::string&)> gotFiles) override {
     auto* target = new FileDropTarget(std::move(gotFiles));

@@ -223,8 +223,10 @@ TEST(ArchiveBuilder, ControlPointIsPassedBetweenPiecesAndCanStopTheBuild) {
   for (const char* name : {"1.ppt", "2.ppt", "3.ppt"}) writeFile(src + "\\" + name, someBytes(40000, 10));
   bool reported = false;
   BuildRun partial;
-  partial.result = ArchiveBuilder::build(
-      src, dir.file("partial.zip"), [&](int) { reported = true; }, [&] { return !reported; });
+  ArchiveSettings stopAfterReport;
+  stopAfterReport.onProgress = [&](int) { reported = true; };
+  stopAfterReport.control = [&] { return !reported; };
+  partial.result = ArchiveBuilder::build(src, dir.file("partial.zip"), stopAfterReport);
   EXPECT_EQ(partial.result, ArchiveBuilder::kFailed);
   test_zip::Archive a = readArchive(dir.file("partial.zip"));
   ASSERT_EQ(a.problem, "");
@@ -240,9 +242,9 @@ TEST(ArchiveBuilder, ControlPointIsPassedBetweenPiecesAndCanStopTheBuild) {
   ArchiveSettings inSmallPieces;
   inSmallPieces.threads = 1;
   inSmallPieces.pieceSize = 16 * 1024;
-  cut.result = ArchiveBuilder::build(
-      src, dir.file("cut.zip"), [&](int) { reported = true; }, [&] { return !reported || ++afterReport < 4; },
-      cut.failure, inSmallPieces);
+  inSmallPieces.onProgress = [&](int) { reported = true; };
+  inSmallPieces.control = [&] { return !reported || ++afterReport < 4; };
+  cut.result = ArchiveBuilder::build(src, dir.file("cut.zip"), inSmallPieces, &cut.failure);
   EXPECT_EQ(cut.result, ArchiveBuilder::kFailed);
   test_zip::Archive c = readArchive(dir.file("cut.zip"));
   ASSERT_EQ(c.problem, "");

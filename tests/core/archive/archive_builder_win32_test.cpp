@@ -59,7 +59,7 @@ TEST(ArchiveBuilderWin32, NameOutsideGbkEndsTheWalk) {
     ASSERT_TRUE(f.valid());
   }
   Failure failure;
-  EXPECT_EQ(ArchiveBuilder::build(dir.file("src"), dir.file("out.zip"), {}, {}, failure), ArchiveBuilder::kFailed);
+  EXPECT_EQ(ArchiveBuilder::build(dir.file("src"), dir.file("out.zip"), {}, &failure), ArchiveBuilder::kFailed);
   EXPECT_NE(failure.what.find("GBK"), std::string::npos) << failure.what;
   test_zip::Archive a = readArchive(dir.file("out.zip"));
   ASSERT_EQ(a.problem, "");

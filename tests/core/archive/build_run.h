@@ -12,17 +12,15 @@ struct BuildRun {
   Failure failure;
 };
 
-inline BuildRun build(const std::string& source, const std::string& target, const ArchiveSettings& settings,
+inline BuildRun build(const std::string& source, const std::string& target, ArchiveSettings settings,
                       const ArchiveControl& control = {}) {
   BuildRun run;
-  run.result = ArchiveBuilder::build(
-      source, target, [&](int percent) { run.reports.push_back(percent); }, control, run.failure, settings);
+  settings.onProgress = [&](int percent) { run.reports.push_back(percent); };
+  settings.control = control;
+  run.result = ArchiveBuilder::build(source, target, settings, &run.failure);
   return run;
 }
 
 inline BuildRun build(const std::string& source, const std::string& target, const ArchiveControl& control = {}) {
-  BuildRun run;
-  run.result = ArchiveBuilder::build(
-      source, target, [&](int percent) { run.reports.push_back(percent); }, control, run.failure);
-  return run;
+  return build(source, target, ArchiveSettings{}, control);
 }

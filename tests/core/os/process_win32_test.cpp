@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "core/os/os.h"
-#include "core/pack/pack_job.h"
 #include "core/os/process.h"
 #include "core/test_folder.h"
 
@@ -37,13 +36,13 @@ TEST(ProcessWin32, RunOutputStartsExactlyTheNamedProgram) {
 
   SetEnvironmentVariableW(L"GTEST_FILTER", L"ProcessWin32.MarkerChild");
   SetEnvironmentVariableW(L"TERVALO_MARKER_FILE", marker.wstring().c_str());
-  bool started = runOutput(dir.path() + "\\with blank\\运行 测试.exe");
+  bool started = process::startProgram(dir.path() + "\\with blank\\运行 测试.exe");
   SetEnvironmentVariableW(L"GTEST_FILTER", nullptr);
   SetEnvironmentVariableW(L"TERVALO_MARKER_FILE", nullptr);
   ASSERT_TRUE(started);
   for (int i = 0; i < 200 && !std::filesystem::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_TRUE(std::filesystem::exists(marker));
-  EXPECT_FALSE(runOutput(dir.path() + "\\missing.exe"));
+  EXPECT_FALSE(process::startProgram(dir.path() + "\\missing.exe"));
 }
 
 // A user's COPYCMD=/-Y makes copy ask before replacing the output; hidden, nobody could answer.

@@ -1,5 +1,5 @@
-// The kernel and WinINet handle owners: each closes its handle with the right call and leaves
-// its kind's invalid value alone.
+// The kernel handle owners: each closes its handle with the right call and leaves its kind's
+// invalid value alone.
 #include "core/os/win32_handle.h"
 
 #include <gtest/gtest.h>
@@ -28,20 +28,6 @@ TEST(Win32Handle, FailedOpensGiveNoValidOwner) {
   EXPECT_EQ(missing.get(), INVALID_HANDLE_VALUE);
   EXPECT_FALSE(missing.valid());
   EXPECT_FALSE(win32::UniqueObject(nullptr).valid());
-}
-
-TEST(Win32Handle, InternetHandleIsClosedWhenItsOwnerEnds) {
-  HINTERNET session = nullptr;
-  {
-    // A session makes no connection; it is only a handle.
-    win32::UniqueInternet owned(InternetOpenW(L"Tervalo test", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
-    if (!owned.valid()) GTEST_SKIP() << "WinINet gave no session handle";
-    session = owned.get();
-    DWORD type = 0, size = sizeof type;
-    EXPECT_TRUE(InternetQueryOptionW(session, INTERNET_OPTION_HANDLE_TYPE, &type, &size));
-  }
-  DWORD type = 0, size = sizeof type;
-  EXPECT_FALSE(InternetQueryOptionW(session, INTERNET_OPTION_HANDLE_TYPE, &type, &size));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "core/cipher/data_cipher.h"
 #include "core/os/os.h"
+#include "core/pack/pack_session.h"
 #include "core/packfile/packed_file.h"
 #include "core/packed_fixtures.h"
 #include "core/sparse_file.h"
@@ -257,14 +258,6 @@ TEST(PackJob, OutputIsReplacedOnlyByACompleteJoin) {
     EXPECT_EQ(f.source.entryCount(), 2u);
     EXPECT_EQ(f.temp.entryCount(), 0u);
   }
-}
-
-TEST(PackJob, JoinLine) {
-  EXPECT_EQ(joinCommandLine("T\\qm0", "T\\fgf0", "T\\bf0", "T\\1a.tmp", "T\\db0", "D:\\my out\\课件.exe"),
-            "cmd /C copy /b \"T\\qm0\"+\"T\\fgf0\"+\"T\\bf0\"+\"T\\fgf0\"+\"T\\1a.tmp\"+\"T\\fgf0\"+\"T\\db0\" "
-            "\"D:\\my out\\课件.exe\"");
-  EXPECT_EQ(joinCommandLine("T\\qm0", "T\\fgf0", "", "T\\1a.tmp", "T\\db0", "o.exe"),
-            "cmd /C copy /b \"T\\qm0\"+\"T\\fgf0\"+\"T\\fgf0\"+\"T\\1a.tmp\"+\"T\\fgf0\"+\"T\\db0\" \"o.exe\"");
 }
 
 TEST(PackSession, PauseResumeAndStopAtRandomMoments) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <set>
 
 #include "core/base/message_box.h"
@@ -19,11 +20,13 @@ struct ScriptedHost : PackRequestHost {
   std::set<std::string> existing;
   std::deque<int> answers;  // for Yes/No boxes, in order
   std::vector<Box> boxes;
+  std::vector<RequestMessage> ids;  // of the boxes, in order
   std::vector<std::string> calls;
   std::string startedWith;
 
-  int messageBox(std::string_view text, std::string_view caption, int flags) override {
+  int messageBox(RequestMessage which, std::string_view text, std::string_view caption, int flags) override {
     boxes.push_back({std::string(text), std::string(caption), flags});
+    ids.push_back(which);
     if (flags != kMbYesNo) return kResultOk;
     int answer = answers.empty() ? kResultNo : answers.front();
     if (!answers.empty()) answers.pop_front();
@@ -93,6 +96,16 @@ const Case kCases[] = {
      {}, true, "秘密"},
 };
 
+// The request of one case, from the ready options; the host keeps what it was shown.
+ScriptedHost requestCase(const Case& c) {
+  PlainPackOptions o = readyOptions();
+  ScriptedHost h;
+  h.existing.insert(o.sourcePathValue);
+  c.setup(o, h);
+  requestPack(o, h);
+  return h;
+}
+
 TEST(PackRequest, ChecksInOrder) {
   for (const Case& c : kCases) {
     PlainPackOptions o = readyOptions();
@@ -115,6 +128,24 @@ TEST(PackRequest, ChecksInOrder) {
   }
 }
 
+// Every box names its message, so that tervalo-pack answers the overwrite question by its id.
+TEST(PackRequest, EveryBoxCarriesItsMessagesId) {
+  const std::map<RequestMessage, std::string_view> textOf = {
+      {RequestMessage::kChooseOutput, request_text::kChooseOutput},
+      {RequestMessage::kStartSlideTooSmall, request_text::kStartSlideTooSmall},
+      {RequestMessage::kOverwriteOutput, request_text::kOverwriteOutput},
+      {RequestMessage::kChooseSource, request_text::kChooseSource},
+      {RequestMessage::kSourceMissing, request_text::kSourceMissing},
+      {RequestMessage::kCancelEmptyPassword, request_text::kCancelEmptyPassword},
+      {RequestMessage::kPasswordsDiffer, request_text::kPasswordsDiffer},
+  };
+  for (const Case& c : kCases) {
+    ScriptedHost h = requestCase(c);
+    ASSERT_EQ(h.ids.size(), h.boxes.size()) << c.name;
+    for (std::size_t i = 0; i < h.ids.size(); ++i) EXPECT_EQ(textOf.at(h.ids[i]), h.boxes[i].text) << c.name;
+  }
+}
+
 TEST(PackRequest, CaptionsAndButtons) {
   struct Expect {
     std::string text, caption;
@@ -130,11 +161,7 @@ TEST(PackRequest, CaptionsAndButtons) {
       {"两次输入的密码不一样！", "两次输入的密码不一样！", kMbOk},
   };
   for (const Case& c : kCases) {
-    PlainPackOptions o = readyOptions();
-    ScriptedHost h;
-    h.existing.insert(o.sourcePathValue);
-    c.setup(o, h);
-    requestPack(o, h);
+    ScriptedHost h = requestCase(c);
     for (const Box& b : h.boxes) {
       bool known = false;
       for (const Expect& e : expected) {

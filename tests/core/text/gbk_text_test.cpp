@@ -25,6 +25,23 @@ TEST(GbkText, FileNameAndFolderStepOverTrailBytes) {
   }
 }
 
+// The edges of the lead and trail ranges; 0x7F and 0xFF are neither.
+TEST(GbkText, LeadAndTrailBytes) {
+  struct Case {
+    unsigned char byte;
+    bool lead, trail;
+  };
+  const Case cases[] = {
+      {0x20, false, false}, {0x3F, false, false}, {0x40, false, true}, {0x5C, false, true},
+      {0x7E, false, true},  {0x7F, false, false}, {0x80, false, true}, {0x81, true, true},
+      {0xFE, true, true},   {0xFF, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(gbk::isLeadByte(c.byte), c.lead) << int(c.byte);
+    EXPECT_EQ(gbk::isTrailByte(c.byte), c.trail) << int(c.byte);
+  }
+}
+
 TEST(GbkText, ReplaceLowerAndTrailingBackslash) {
   EXPECT_EQ(gbk::replaceChar("img\\" + kJou + "\\A.PNG", '\\', '/'), "img/" + kJou + "/A.PNG");
   EXPECT_EQ(gbk::asciiLower("X.ZIP" + kMakoto), "x.zip" + kMakoto);

@@ -49,7 +49,7 @@ TEST(ZipSink, FileSinkKeepsWhatTheMemorySinkKeeps) {
       ASSERT_TRUE(file.create(dir.file("a.zip")));
       FileSink sink(file);
       ASSERT_TRUE(c.steps(sink));
-      EXPECT_EQ(sink.end(), c.end);
+      EXPECT_EQ(sink.endOffset(), c.end);
       ASSERT_TRUE(file.close());
     }
     EXPECT_EQ(memory.bytes().size(), c.end);

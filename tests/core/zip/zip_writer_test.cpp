@@ -254,9 +254,9 @@ TEST(ZipWriter, ArchiveNeverPasses4GiB) {
   EXPECT_FALSE(addEntry(w, fileEntry("too-big.zip"), randomBytes(2000, 2)));
   EXPECT_EQ(w.error(), ZipError::kTooLarge);
   ASSERT_TRUE(w.abandonEntry());
-  EXPECT_EQ(sink.end(), start + 30 + 8 + 17 + 200);  // the failed entry is gone again
+  EXPECT_EQ(sink.endOffset(), start + 30 + 8 + 17 + 200);  // the failed entry is gone again
   ASSERT_TRUE(w.close());
-  EXPECT_LE(sink.end(), 0xFFFFFFFFull);
+  EXPECT_LE(sink.endOffset(), 0xFFFFFFFFull);
   // The end record points at the central directory right after the first entry.
   const ByteSet& t = sink.tail;
   ASSERT_GE(t.size(), 22u);
