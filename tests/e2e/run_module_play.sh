@@ -56,6 +56,8 @@ player_ended() {  # NAME: the player ends with status 0 within two minutes
   done
   fail "$1: the player did not end"
 }
+# Esc ends the show; the player then ends and leaves no play folder.
+end_show() { key Escape; player_ended "$1"; no_play_folders "$1"; }
 play_folders() { find "$temp_dir" -maxdepth 1 -name 'TervaloPlay*' 2>/dev/null; }
 no_play_folders() { [ -z "$(play_folders)" ] || { play_folders; fail "$1: a play folder or lock is left"; }; }
 find_temp_dir() {
@@ -118,9 +120,7 @@ key End
 wait_colour last 700 600 255,0,255
 key Next
 wait_colour end 700 600 0,0,0
-key Escape
-player_ended "64-bit"
-no_play_folders "64-bit"
+end_show "64-bit"
 echo "ok: the 64-bit prefix plays the packed deck through the module"
 # The same deck packed by the tool with the hidden interface, from the third slide.
 tool pack --program-dir "$(winpath "$work/program")" --hidden --start-slide 3 --overwrite \
@@ -138,9 +138,7 @@ wait_window start32
 wait_colour start32 100 100 0,0,255
 key Right
 wait_colour start32 512 384 255,255,0
-key Escape
-player_ended "32-bit"
-no_play_folders "32-bit"
+end_show "32-bit"
 echo "ok: the 32-bit prefix plays it too"
 # 4. The hidden interface starts the module at once; a module killed mid-show still leaves the
 # player to end and remove its folder.
