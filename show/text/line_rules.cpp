@@ -56,9 +56,11 @@ LineFill alignLine(TextAlign align, double slack, std::size_t spaces, std::size_
   return {};
 }
 
-double textStartAfterBullet(double marginLeft, double bulletStart, double bulletWidth) {
+double textStartAfterBullet(double marginLeft, double bulletStart, double bulletWidth, double space) {
   const double bulletEnd = bulletStart + bulletWidth;
   if (bulletEnd <= marginLeft) return marginLeft;
+  // Without a hanging indent there is no gap to jump over: the text follows the bullet.
+  if (bulletStart >= marginLeft) return bulletEnd + space;
   return (std::floor(bulletEnd / kDefaultTabEmu) + 1) * kDefaultTabEmu;
 }
 

@@ -48,9 +48,10 @@ LineFill alignLine(TextAlign align, double slack, std::size_t spaces, std::size_
                    bool lastLine);
 
 // Where the first line's text starts after a bullet that starts at bulletStart and is
-// bulletWidth wide: at the left margin when the bullet fits in the hanging gap, else at the
-// first default tab stop past the bullet.
-double textStartAfterBullet(double marginLeft, double bulletStart, double bulletWidth);
+// bulletWidth wide: at the left margin when the bullet fits in the hanging gap, a space (space,
+// the bullet face's) after the bullet when it does not hang (it starts at or past the margin),
+// else at the first default tab stop past the bullet.
+double textStartAfterBullet(double marginLeft, double bulletStart, double bulletWidth, double space);
 
 // The offset of a block of text contentHeight high inside room roomHeight high. Text that
 // does not fit overflows at the bottom (top anchor), both ends (middle) or the top (bottom).

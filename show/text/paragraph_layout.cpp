@@ -114,7 +114,7 @@ LaidParagraph layoutParagraph(const ShapedParagraph& shaped, double width, bool 
   laid.spaceAfter = spaceAfter(p, shaped.firstSize);
   const double bulletStart = std::max(0.0, p.marginLeft + p.indent);
   LineGeometry geometry{bulletStart, p.marginLeft, width, wrap};
-  if (shaped.bullet) geometry.firstStart = textStartAfterBullet(p.marginLeft, bulletStart, shaped.bullet->width);
+  if (shaped.bullet) geometry.firstStart = textStartAfterBullet(p.marginLeft, bulletStart, shaped.bullet->width, shaped.bullet->gap);
   ShapedParagraph measured = shaped;  // tabs take their widths where they fall
   const std::vector<LineSpan> spans =
       breakLines(measured.text, measured.advances, measured.breaksAfter, geometry);

@@ -203,6 +203,8 @@ TEST(TextLayout, Bullets) {
        {{u"•", 20, 8}, {u"ab", 47, 8}}},
       {"number", 342900, -342900, numberBullet("arabicParenR", 4),
        {{u"4)", 0, 8}, {u"ab", 27, 8}}},
+      // 5 pt of bullet and a 2.5 pt space, not the tab stop an inch on
+      {"bullet that does not hang", 0, 0, characterBullet(u"•"), {{u"•", 0, 8}, {u"ab", 7.5, 8}}},
   };
   for (const auto& c : cases) {
     TextParagraph p = para({run(u"ab")});

@@ -119,11 +119,13 @@ TEST(TextLineRules, TextStartAfterBullet) {
       {342900, 0, 100000, 342900},                 // fits the hanging gap
       {342900, 0, 342900, 342900},                 // exactly fits
       {100000, 0, 200000, kDefaultTabEmu},         // wider: the next tab stop
-      {0, 0, 50000, kDefaultTabEmu},               // no hanging gap at all
-      {914400, 914400, 10000, 2 * kDefaultTabEmu},  // indented bullet: the stop after it
+      {0, 0, 50000, 50000 + 3000},                 // no hanging gap at all: a space after the bullet
+      {914400, 914400, 10000, 924400 + 3000},      // indented bullet, no hanging: a space after it
+      {342900, 100000, 342900, kDefaultTabEmu},     // hangs a little, too wide: the next tab stop
   };
+  constexpr double kSpace = 3000;
   for (const auto& c : cases) {
-    EXPECT_DOUBLE_EQ(textStartAfterBullet(c.margin, c.bulletStart, c.bulletWidth), c.expected)
+    EXPECT_DOUBLE_EQ(textStartAfterBullet(c.margin, c.bulletStart, c.bulletWidth, kSpace), c.expected)
         << c.margin << " " << c.bulletStart << " " << c.bulletWidth;
   }
 }
