@@ -250,6 +250,30 @@ TEST(SlideShapes, GroupsMapChildSpaceOntoTheGroup) {
   EXPECT_EQ(std::get<SolidBrush>(fills[1]->brush).colour, 0xFF123456);
 }
 
+TEST(SlideShapes, TextTakesTheDrawingsOwnTextFrame) {
+  const struct {
+    const char* name;
+    std::string textFrame;
+    Point expected;  // the first line's origin on the slide, EMU (insets 91440 and 45720, ascent 0.8 of 18 pt)
+  } cases[] = {
+      {"the shape's box", "", {100 + 91440, 200 + 45720 + 0.8 * 18 * 12700}},
+      {"dsp:txXfrm", "<dsp:txXfrm><a:off x='3000' y='4000'/><a:ext cx='2000000' cy='1000000'/></dsp:txXfrm>",
+       {3000 + 91440, 4000 + 45720 + 0.8 * 18 * 12700}},
+  };
+  for (const auto& c : cases) {
+    std::string shape = sp("4", "", "<a:xfrm><a:off x='100' y='200'/><a:ext cx='2000000' cy='1000000'/></a:xfrm>",
+                           "<a:p><a:r><a:t>x</a:t></a:r></a:p>");
+    shape.insert(shape.find("</p:sp>"), c.textFrame);
+    shape.insert(shape.find(">") , " xmlns:dsp='http://schemas.microsoft.com/office/drawing/2008/diagram'");
+    Laid laid = layOut(deckParts({slideXml(shape)}));
+    std::vector<const DrawTextRun*> texts = itemsOf<DrawTextRun>(laid.list);
+    ASSERT_EQ(texts.size(), 1u) << c.name;
+    Point origin = apply(texts[0]->transform, texts[0]->origin);
+    EXPECT_NEAR(origin.x, c.expected.x, 0.01) << c.name;
+    EXPECT_NEAR(origin.y, c.expected.y, 0.01) << c.name;
+  }
+}
+
 TEST(SlideShapes, PicturesMetafilesAndMissingPictures) {
   auto pic = [](const std::string& id, const std::string& rel) {
     return "<p:pic><p:nvPicPr><p:cNvPr id='" + id + "' name='p'/><p:cNvPicPr/><p:nvPr/></p:nvPicPr><p:blipFill><a:blip r:embed='" + rel +

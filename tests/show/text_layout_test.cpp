@@ -106,14 +106,18 @@ TEST(TextLayout, Alignment) {
 TEST(TextLayout, AnchorAndInsets) {
   const struct {
     TextAnchor anchor;
-    double expectedY;  // points
-  } cases[] = {{TextAnchor::kTop, 3 + 8}, {TextAnchor::kMiddle, 3 + 15 + 8}, {TextAnchor::kBottom, 3 + 30 + 8}};
+    double spaceAfter;  // points, after the last paragraph: it does not move the block
+    double expectedY;   // points
+  } cases[] = {{TextAnchor::kTop, 0, 3 + 8},      {TextAnchor::kMiddle, 0, 3 + 15 + 8},
+               {TextAnchor::kBottom, 0, 3 + 30 + 8}, {TextAnchor::kMiddle, 12, 3 + 15 + 8},
+               {TextAnchor::kBottom, 12, 3 + 30 + 8}};
   for (const auto& c : cases) {
     TextBody b = body({para({run(u"ab")})});
+    b.paragraphs[0].spaceAfterPoints = c.spaceAfter;
     b.anchor = c.anchor;
     b.insetLeft = 4 * kPt, b.insetTop = 3 * kPt, b.insetRight = 6 * kPt, b.insetBottom = 7 * kPt;
     expectPlaced(layout(b, {10 * kPt, 20 * kPt, 100 * kPt, 50 * kPt}), {{u"ab", 14, 20 + c.expectedY}},
-                 "anchor " + std::to_string(static_cast<int>(c.anchor)));
+                 "anchor " + std::to_string(static_cast<int>(c.anchor)) + " after " + std::to_string(c.spaceAfter));
   }
 }
 
