@@ -12,6 +12,12 @@ double singleLineHeight(const FontMetrics& metrics, double sizePoints) {
   return (metrics.ascent + metrics.descent + metrics.lineGap) * sizePoints * kEmuPerPoint;
 }
 
+FontMetrics bulletedLineMetrics(const FontMetrics& face) {
+  FontMetrics grown = face;
+  grown.ascent = std::max(face.ascent, kBulletedLineEms - face.descent - face.lineGap);
+  return grown;
+}
+
 double headerLineGap(double headerAscender, double headerDescender, double headerGap, double winAscent,
                      double winDescent) {
   // The header's descender is negative, below the baseline.

@@ -19,6 +19,13 @@ constexpr double kEmuPerPoint = 12700;
 // metric twin about 1.15 em.
 double singleLineHeight(const FontMetrics& metrics, double sizePoints);
 
+// The text of a paragraph with a bullet or number sits on lines at least kBulletedLineEms of
+// its size apart (line gap included), whatever its face (faces' own boxes run from about 1.12
+// to 1.22 em), the extra above the text as extra line spacing goes; the bullet's own face and
+// size do not move its line. These are the text's metrics on such a line.
+constexpr double kBulletedLineEms = 1.2;
+FontMetrics bulletedLineMetrics(const FontMetrics& face);
+
 // The line gap in ems as the slides' programs take it from a font's tables: the horizontal
 // header's ascender - descender + lineGap, less the Windows ascent + descent, never below 0.
 // (A face whose header gap only repeats its tall Windows ascent adds nothing.)

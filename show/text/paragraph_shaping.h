@@ -38,7 +38,6 @@ struct ShapedBullet {
   Argb colour = 0xFF000000;
   double width = 0;  // EMU
   double gap = 0;    // EMU, a space in the bullet's face: what parts a bullet that does not hang from its text
-  FontMetrics metrics;
 };
 
 struct ShapedParagraph {
