@@ -14,7 +14,7 @@ double singleLineHeight(const FontMetrics& metrics, double sizePoints) {
 
 FontMetrics bulletedLineMetrics(const FontMetrics& face) {
   FontMetrics grown = face;
-  grown.ascent = std::max(face.ascent, kBulletedLineEms - face.descent - face.lineGap);
+  grown.ascent = kBulletedLineEms - face.descent - face.lineGap;
   return grown;
 }
 

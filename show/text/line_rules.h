@@ -19,10 +19,10 @@ constexpr double kEmuPerPoint = 12700;
 // metric twin about 1.15 em.
 double singleLineHeight(const FontMetrics& metrics, double sizePoints);
 
-// The text of a paragraph with a bullet or number sits on lines at least kBulletedLineEms of
-// its size apart (line gap included), whatever its face (faces' own boxes run from about 1.12
-// to 1.22 em), the extra above the text as extra line spacing goes; the bullet's own face and
-// size do not move its line. These are the text's metrics on such a line.
+// The text of a paragraph with a bullet or number sits on lines kBulletedLineEms of its size
+// apart (line gap included), whatever its face (faces' own boxes run from about 1.12 to 1.22
+// em), the difference taken above the text as line spacing is; the bullet's own face and size
+// do not move its line. These are the text's metrics on such a line.
 constexpr double kBulletedLineEms = 1.2;
 FontMetrics bulletedLineMetrics(const FontMetrics& face);
 

@@ -27,14 +27,14 @@ TEST(TextLineRules, SingleLineHeightIsTheFontsOwnHeight) {
   }
 }
 
-TEST(TextLineRules, BulletedLinesAreAtLeastTheirShareTallAboveTheText) {
+TEST(TextLineRules, BulletedLinesAreTheirShareTallAboveTheText) {
   const struct {
     const char* name;
     FontMetrics face, expected;
   } cases[] = {
       {"a tight face grows above the text", {0.905, 0.212, 0.033}, {1.2 - 0.212 - 0.033, 0.212, 0.033}},
       {"no gap", {0.8, 0.2, 0}, {1.0, 0.2, 0}},
-      {"a tall face stays", {0.952, 0.269, 0}, {0.952, 0.269, 0}},
+      {"a tall face comes down to the share", {0.952, 0.269, 0}, {1.2 - 0.269, 0.269, 0}},
       {"exactly the share stays", {0.9, 0.3, 0}, {0.9, 0.3, 0}},
   };
   for (const auto& c : cases) {
