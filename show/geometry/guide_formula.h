@@ -1,6 +1,8 @@
 // DrawingML shape guides: the built-in guides of a shape's size and the formula interpreter.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,14 +25,18 @@ class GuideTable {
   // a result that is not finite (a division by zero, a root of a negative) is 0 as well.
   double evaluate(std::string_view formula) const;
 
-  std::size_t size() const { return values_.size(); }
+  static constexpr std::size_t kBuiltInCount = 43;
 
  private:
   struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  std::unordered_map<std::string, double, NameHash, std::equal_to<>> values_;
+  // Every shape has the built-ins, so they sit in a fixed table (names shared, values by size);
+  // the map holds only the guides a definition sets, which win over built-ins of the same name.
+  std::array<double, kBuiltInCount> builtIn_{};
+  std::unordered_map<std::string, double, NameHash, std::equal_to<>> own_;
+  bool numberLikeName_ = false;  // a set guide's name reads as a number: numbers must look names up
 };
 
 }  // namespace show

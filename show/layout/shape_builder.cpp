@@ -70,13 +70,19 @@ void emitText(Scene& scene, const TreeScope& scope, const pugi::xml_node& shape,
   }
   if (scene.texts) scene.texts->push_back(body);
   Rect box = look.outline.textBox;
+  ShapeFrame frame = look.frame;
+  // A diagram drawing's shape names its text's own frame (dsp:txXfrm), in its parent's coordinates.
+  if (ShapeFrame text; readFrame(xml::child(shape, "txXfrm"), text)) {
+    frame = text;
+    box = Rect{0, 0, text.width, text.height};
+  }
   if (body.autofit == TextAutofit::kShape && body.wrap) {
     box.height = std::max(box.height, measureTextHeight(body, box.width, scene.measurer));
   }
   std::vector<SlideLink> links;
   numberRunLinks(scene, scope, body, links);
   const std::size_t firstItem = scene.out.size();
-  layoutText(body, box, then(textTransform(look.frame), scope.toSlide), scene.measurer, scene.out);
+  layoutText(body, box, then(textTransform(frame), scope.toSlide), scene.measurer, scene.out);
   addRunLinks(scene, links, firstItem);
 }
 

@@ -80,11 +80,20 @@ LineStyle lineOf(const Scene& scene, const pugi::xml_node& shape, const std::vec
   return line;
 }
 
+// The shape's own effects (an empty a:effectLst is none), else those its placeholders set, else
+// its style's effectRef into the theme's effect styles, whose phClr is the reference's colour.
 std::optional<Shadow> shadowOf(const Scene& scene, const pugi::xml_node& shape, const std::vector<pugi::xml_node>& chain) {
   pugi::xml_node effects = inherited(shape, chain, "effectLst", pickChild);
+  ColourContext colours = scene.colours;
+  const Theme& theme = scene.slide.master->theme;
+  pugi::xml_node effectRef = styleReference(shape, "effectRef");
+  if (!effects && effectRef && xml::number(effectRef, "idx") <= theme.effectStyles.size()) {
+    effects = xml::child(theme.effectStyles[static_cast<std::size_t>(xml::number(effectRef, "idx")) - 1], "effectLst");
+    colours.placeholder = readColour(effectRef, scene.colours);
+  }
   pugi::xml_node outer = xml::child(effects, "outerShdw");
   if (!outer) return std::nullopt;
-  std::optional<Argb> colour = readColour(outer, scene.colours);
+  std::optional<Argb> colour = readColour(outer, colours);
   if (!colour) return std::nullopt;
   double distance = std::clamp(xml::number(outer, "dist"), 0.0, 1e8);
   double direction = xml::number(outer, "dir") / 60000 * kPi / 180;

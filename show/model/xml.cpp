@@ -78,9 +78,11 @@ PartRef loadPart(const Package& package, const std::string& name) {
   if (!bytes) return nullptr;
   auto part = std::make_shared<Part>();
   part->name = name;
+  part->text = std::move(*bytes);
   // A run of blanks alone (<a:t> </a:t>) is text: without this it would read as empty and
   // words on either side of it would run together.
-  if (!part->doc.load_buffer(bytes->data(), bytes->size(), pugi::parse_default | pugi::parse_ws_pcdata_single)) {
+  if (!part->doc.load_buffer_inplace(part->text.data(), part->text.size(),
+                                     pugi::parse_default | pugi::parse_ws_pcdata_single)) {
     return nullptr;
   }
   part->rels = Relationships::read(package, name);

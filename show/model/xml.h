@@ -31,6 +31,7 @@ pugi::xml_node chosenBranch(const pugi::xml_node& alternate);
 // A parsed XML part with its relationships, read once and shared.
 struct Part {
   std::string name;
+  ByteSet text;  // the part's bytes, which the document is parsed in place of (no copy)
   pugi::xml_document doc;
   Relationships rels;
   pugi::xml_node root() const { return doc.document_element(); }

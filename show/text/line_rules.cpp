@@ -12,6 +12,12 @@ double singleLineHeight(const FontMetrics& metrics, double sizePoints) {
   return (metrics.ascent + metrics.descent + metrics.lineGap) * sizePoints * kEmuPerPoint;
 }
 
+FontMetrics bulletedLineMetrics(const FontMetrics& face) {
+  FontMetrics grown = face;
+  grown.ascent = kBulletedLineEms - face.descent - face.lineGap;
+  return grown;
+}
+
 double headerLineGap(double headerAscender, double headerDescender, double headerGap, double winAscent,
                      double winDescent) {
   // The header's descender is negative, below the baseline.
@@ -56,9 +62,11 @@ LineFill alignLine(TextAlign align, double slack, std::size_t spaces, std::size_
   return {};
 }
 
-double textStartAfterBullet(double marginLeft, double bulletStart, double bulletWidth) {
+double textStartAfterBullet(double marginLeft, double bulletStart, double bulletWidth, double space) {
   const double bulletEnd = bulletStart + bulletWidth;
   if (bulletEnd <= marginLeft) return marginLeft;
+  // Without a hanging indent there is no gap to jump over: the text follows the bullet.
+  if (bulletStart >= marginLeft) return bulletEnd + space;
   return (std::floor(bulletEnd / kDefaultTabEmu) + 1) * kDefaultTabEmu;
 }
 

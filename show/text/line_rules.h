@@ -19,6 +19,13 @@ constexpr double kEmuPerPoint = 12700;
 // metric twin about 1.15 em.
 double singleLineHeight(const FontMetrics& metrics, double sizePoints);
 
+// The text of a paragraph with a bullet or number sits on lines kBulletedLineEms of its size
+// apart (line gap included), whatever its face (faces' own boxes run from about 1.12 to 1.22
+// em), the difference taken above the text as line spacing is; the bullet's own face and size
+// do not move its line. These are the text's metrics on such a line.
+constexpr double kBulletedLineEms = 1.2;
+FontMetrics bulletedLineMetrics(const FontMetrics& face);
+
 // The line gap in ems as the slides' programs take it from a font's tables: the horizontal
 // header's ascender - descender + lineGap, less the Windows ascent + descent, never below 0.
 // (A face whose header gap only repeats its tall Windows ascent adds nothing.)
@@ -48,9 +55,10 @@ LineFill alignLine(TextAlign align, double slack, std::size_t spaces, std::size_
                    bool lastLine);
 
 // Where the first line's text starts after a bullet that starts at bulletStart and is
-// bulletWidth wide: at the left margin when the bullet fits in the hanging gap, else at the
-// first default tab stop past the bullet.
-double textStartAfterBullet(double marginLeft, double bulletStart, double bulletWidth);
+// bulletWidth wide: at the left margin when the bullet fits in the hanging gap, a space (space,
+// the bullet face's) after the bullet when it does not hang (it starts at or past the margin),
+// else at the first default tab stop past the bullet.
+double textStartAfterBullet(double marginLeft, double bulletStart, double bulletWidth, double space);
 
 // The offset of a block of text contentHeight high inside room roomHeight high. Text that
 // does not fit overflows at the bottom (top anchor), both ends (middle) or the top (bottom).

@@ -21,12 +21,12 @@ void include(LineBox& box, const FontMetrics& metrics, double sizePoints) {
   box.descent = std::max(box.descent, metrics.descent * sizePoints * kEmuPerPoint);
 }
 
-LineBox lineBox(const ShapedParagraph& shaped, const LineSpan& span, bool withBullet) {
+LineBox lineBox(const ShapedParagraph& shaped, const LineSpan& span) {
   LineBox box;
   for (const ShapedPiece& piece : shaped.pieces) {
-    if (piece.end > span.begin && piece.begin < span.end) include(box, piece.metrics, piece.lineSize);
+    if (piece.end <= span.begin || piece.begin >= span.end) continue;
+    include(box, shaped.bullet ? bulletedLineMetrics(piece.metrics) : piece.metrics, piece.lineSize);
   }
-  if (withBullet && shaped.bullet) include(box, shaped.bullet->metrics, shaped.bullet->font.size);
   if (box.single == 0) include(box, shaped.endMetrics, shaped.endFont.size);
   return box;
 }
@@ -115,7 +115,7 @@ LaidParagraph layoutParagraph(const ShapedParagraph& shaped, double width, bool 
   laid.spaceAfter = spaceAfter(p, shaped.firstSize);
   const double bulletStart = std::max(0.0, p.marginLeft + p.indent);
   LineGeometry geometry{bulletStart, p.marginLeft, width, wrap};
-  if (shaped.bullet) geometry.firstStart = textStartAfterBullet(p.marginLeft, bulletStart, shaped.bullet->width);
+  if (shaped.bullet) geometry.firstStart = textStartAfterBullet(p.marginLeft, bulletStart, shaped.bullet->width, shaped.bullet->gap);
   ShapedParagraph measured = shaped;  // tabs take their widths where they fall
   const std::vector<LineSpan> spans =
       breakLines(measured.text, measured.advances, measured.breaksAfter, geometry);
@@ -125,7 +125,7 @@ LaidParagraph layoutParagraph(const ShapedParagraph& shaped, double width, bool 
     const double start = first ? geometry.firstStart : geometry.restStart;
     const bool lastLine = n + 1 == spans.size() || span.endsWithBreak;
     const LineFill fill = fillFor(measured, span, width - start, lastLine);
-    const LineBox box = lineBox(measured, span, first);
+    const LineBox box = lineBox(measured, span);
     LaidLine line;
     line.height = lineHeight(box.single, p, reduction);
     line.extent = start + span.width;

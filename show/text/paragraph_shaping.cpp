@@ -56,8 +56,11 @@ std::optional<ShapedBullet> shapeBullet(const TextParagraph& paragraph, int numb
   const double size = (bullet.sizePoints ? *bullet.sizePoints : bullet.sizeScale * first.size) * scale;
   out.font = {family, size, first.bold, first.italic};
   out.colour = bullet.colour ? *bullet.colour : first.colour;
-  out.metrics = measurer.metrics(out.font);
-  for (double points : measurer.advances(out.font, out.text)) out.width += points * kEmuPerPoint;
+  // One call for the bullet and the space that may follow it.
+  const std::vector<double> points = measurer.advances(out.font, out.text + u' ');
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    (i < out.text.size() ? out.width : out.gap) += points[i] * kEmuPerPoint;
+  }
   return out;
 }
 

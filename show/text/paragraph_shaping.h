@@ -37,7 +37,7 @@ struct ShapedBullet {
   FontFace font;
   Argb colour = 0xFF000000;
   double width = 0;  // EMU
-  FontMetrics metrics;
+  double gap = 0;    // EMU, a space in the bullet's face: what parts a bullet that does not hang from its text
 };
 
 struct ShapedParagraph {

@@ -89,7 +89,8 @@ void layoutText(const TextBody& body, const Rect& box, const Transform& shapeTra
   double shift = 0;
   if (body.anchorCenter && columnCount(body) == 1) shift = centreBlock(shaped, body, width, laid);
   const std::vector<FlowLine> lines = flowLinesOf(laid);
-  const Flow flow = flowLines(lines, spaceAfterLast(laid), frame.room.height, columnCount(body));
+  // The block anchored is its lines: the last paragraph's space after does not push it up.
+  const Flow flow = flowLines(lines, 0, frame.room.height, columnCount(body));
   const double top = frame.room.y + anchorOffset(body.anchor, frame.room.height, flow.height);
   std::size_t index = 0;
   for (const LaidParagraph& p : laid) {

@@ -67,7 +67,9 @@ TEST(GeometryFormula, GuidesSetLaterOverrideAndFeedLaterFormulas) {
   guides.set("adj", 25000);
   guides.set("x1", guides.evaluate("*/ ss adj 100000"));
   guides.set("w", 40);  // a custom geometry may name a guide like a built-in one
-  expectFormulas(guides, {{"val x1", 125}, {"+- x1 w 0", 165}});
+  expectFormulas(guides, {{"val x1", 125}, {"+- x1 w 0", 165}, {"val 100", 100}, {"val wd2", 500}});
+  guides.set("100", 7);  // or like a number: the name still wins
+  expectFormulas(guides, {{"val 100", 7}, {"val 50", 50}, {"val +50", 50}, {"val 3cd4", 16200000}});
 }
 
 TEST(GeometryFormula, WhatCannotBeEvaluatedIsZero) {

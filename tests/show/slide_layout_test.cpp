@@ -200,6 +200,36 @@ TEST(SlideShapes, FillsLinesAndStyleReferences) {
   EXPECT_EQ(strokes[1]->pen.dashes, (std::vector<double>{4, 3}));
 }
 
+TEST(SlideShapes, ShadowsFromOwnEffectsOrTheStylesEffectRef) {
+  const std::string fill = std::string(kBox) + "<a:solidFill><a:srgbClr val='FFFFFF'/></a:solidFill>";
+  const std::string own = "<a:effectLst><a:outerShdw dist='25400' dir='0'><a:srgbClr val='FF0000'/></a:outerShdw></a:effectLst>";
+  auto style = [](const char* idx) {
+    return std::string("<p:style><a:lnRef idx='0'/><a:fillRef idx='0'/><a:effectRef idx='") + idx +
+           "'><a:srgbClr val='0000FF'/></a:effectRef><a:fontRef idx='minor'/></p:style>";
+  };
+  const struct {
+    const char* name;
+    std::string spPr, style;
+    Argb shadow;  // 0: none
+    Point offset;
+  } cases[] = {
+      {"no effects", fill, style("0"), 0, {}},
+      {"own outer shadow", fill + own, style("0"), 0xFFFF0000, {25400, 0}},
+      {"effectRef's theme shadow in its colour", fill, style("2"), 0x800000FF, {0, 12700}},
+      {"own empty effect list beats the style", fill + "<a:effectLst/>", style("2"), 0, {}},
+      {"effectRef past the theme's list", fill, style("9"), 0, {}},
+  };
+  for (const auto& c : cases) {
+    Laid laid = layOut(deckParts({slideXml(sp("2", "", c.spPr, "", c.style))}));
+    std::vector<const FillPath*> fills = itemsOf<FillPath>(laid.list);
+    ASSERT_EQ(fills.size(), c.shadow ? 3u : 2u) << c.name;  // background, shadow, fill
+    if (!c.shadow) continue;
+    EXPECT_EQ(std::get<SolidBrush>(fills[1]->brush).colour, c.shadow) << c.name << std::hex << " got " << std::get<SolidBrush>(fills[1]->brush).colour;
+    EXPECT_NEAR(fills[1]->transform.e - fills[2]->transform.e, c.offset.x, 0.01) << c.name;
+    EXPECT_NEAR(fills[1]->transform.f - fills[2]->transform.f, c.offset.y, 0.01) << c.name;
+  }
+}
+
 TEST(SlideShapes, OwnStyleBeatsWhatPlaceholdersSet) {
   const std::string title = "<p:ph type='title'/>";
   const std::string style = "<p:style><a:lnRef idx='1'><a:srgbClr val='0000FF'/></a:lnRef><a:fillRef idx='1'><a:schemeClr val='accent1'/></a:fillRef>"
@@ -248,6 +278,30 @@ TEST(SlideShapes, GroupsMapChildSpaceOntoTheGroup) {
   EXPECT_DOUBLE_EQ(far.x, 2200);
   EXPECT_DOUBLE_EQ(far.y, 1600);
   EXPECT_EQ(std::get<SolidBrush>(fills[1]->brush).colour, 0xFF123456);
+}
+
+TEST(SlideShapes, TextTakesTheDrawingsOwnTextFrame) {
+  const struct {
+    const char* name;
+    std::string textFrame;
+    Point expected;  // the first line's origin on the slide, EMU (insets 91440 and 45720, ascent 0.8 of 18 pt)
+  } cases[] = {
+      {"the shape's box", "", {100 + 91440, 200 + 45720 + 0.8 * 18 * 12700}},
+      {"dsp:txXfrm", "<dsp:txXfrm><a:off x='3000' y='4000'/><a:ext cx='2000000' cy='1000000'/></dsp:txXfrm>",
+       {3000 + 91440, 4000 + 45720 + 0.8 * 18 * 12700}},
+  };
+  for (const auto& c : cases) {
+    std::string shape = sp("4", "", "<a:xfrm><a:off x='100' y='200'/><a:ext cx='2000000' cy='1000000'/></a:xfrm>",
+                           "<a:p><a:r><a:t>x</a:t></a:r></a:p>");
+    shape.insert(shape.find("</p:sp>"), c.textFrame);
+    shape.insert(shape.find(">") , " xmlns:dsp='http://schemas.microsoft.com/office/drawing/2008/diagram'");
+    Laid laid = layOut(deckParts({slideXml(shape)}));
+    std::vector<const DrawTextRun*> texts = itemsOf<DrawTextRun>(laid.list);
+    ASSERT_EQ(texts.size(), 1u) << c.name;
+    Point origin = apply(texts[0]->transform, texts[0]->origin);
+    EXPECT_NEAR(origin.x, c.expected.x, 0.01) << c.name;
+    EXPECT_NEAR(origin.y, c.expected.y, 0.01) << c.name;
+  }
 }
 
 TEST(SlideShapes, PicturesMetafilesAndMissingPictures) {

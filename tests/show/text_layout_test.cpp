@@ -106,14 +106,18 @@ TEST(TextLayout, Alignment) {
 TEST(TextLayout, AnchorAndInsets) {
   const struct {
     TextAnchor anchor;
-    double expectedY;  // points
-  } cases[] = {{TextAnchor::kTop, 3 + 8}, {TextAnchor::kMiddle, 3 + 15 + 8}, {TextAnchor::kBottom, 3 + 30 + 8}};
+    double spaceAfter;  // points, after the last paragraph: it does not move the block
+    double expectedY;   // points
+  } cases[] = {{TextAnchor::kTop, 0, 3 + 8},      {TextAnchor::kMiddle, 0, 3 + 15 + 8},
+               {TextAnchor::kBottom, 0, 3 + 30 + 8}, {TextAnchor::kMiddle, 12, 3 + 15 + 8},
+               {TextAnchor::kBottom, 12, 3 + 30 + 8}};
   for (const auto& c : cases) {
     TextBody b = body({para({run(u"ab")})});
+    b.paragraphs[0].spaceAfterPoints = c.spaceAfter;
     b.anchor = c.anchor;
     b.insetLeft = 4 * kPt, b.insetTop = 3 * kPt, b.insetRight = 6 * kPt, b.insetBottom = 7 * kPt;
     expectPlaced(layout(b, {10 * kPt, 20 * kPt, 100 * kPt, 50 * kPt}), {{u"ab", 14, 20 + c.expectedY}},
-                 "anchor " + std::to_string(static_cast<int>(c.anchor)));
+                 "anchor " + std::to_string(static_cast<int>(c.anchor)) + " after " + std::to_string(c.spaceAfter));
   }
 }
 
@@ -193,16 +197,18 @@ TEST(TextLayout, Bullets) {
     const char* name;
     double margin, indent;  // EMU
     Bullet bullet;
-    std::vector<Placed> expected;  // positions in points
+    std::vector<Placed> expected;  // positions in points; a bulleted line's baseline is 10 (1.2 em, see below)
   } cases[] = {
       {"hanging bullet", 342900, -342900, characterBullet(u"•"),
-       {{u"•", 0, 8}, {u"ab", 27, 8}}},
+       {{u"•", 0, 10}, {u"ab", 27, 10}}},
       {"bullet wider than the gap", 12700, -12700, characterBullet(u"•"),
-       {{u"•", 0, 8}, {u"ab", 72, 8}}},
+       {{u"•", 0, 10}, {u"ab", 72, 10}}},
       {"indented bullet", 342900 + 254000, -342900, characterBullet(u"•"),
-       {{u"•", 20, 8}, {u"ab", 47, 8}}},
+       {{u"•", 20, 10}, {u"ab", 47, 10}}},
       {"number", 342900, -342900, numberBullet("arabicParenR", 4),
-       {{u"4)", 0, 8}, {u"ab", 27, 8}}},
+       {{u"4)", 0, 10}, {u"ab", 27, 10}}},
+      // 5 pt of bullet and a 2.5 pt space, not the tab stop an inch on
+      {"bullet that does not hang", 0, 0, characterBullet(u"•"), {{u"•", 0, 10}, {u"ab", 7.5, 10}}},
   };
   for (const auto& c : cases) {
     TextParagraph p = para({run(u"ab")});
@@ -210,6 +216,35 @@ TEST(TextLayout, Bullets) {
     p.indent = c.indent;
     p.bullet = c.bullet;
     expectPlaced(layout(body({p})), c.expected, c.name);
+  }
+}
+
+TEST(TextLayout, BulletedParagraphsTakeTallerLines) {
+  Bullet half = characterBullet(u"•");
+  half.sizeScale = 0.5;
+  Bullet big = characterBullet(u"•");
+  big.sizeScale = 2;
+  const struct {
+    const char* name;
+    Bullet bullet;
+    double x;                              // points: the hanging indent's start without a bullet
+    double firstBaseline, secondBaseline;  // points
+  } cases[] = {
+      {"no bullet: the face's 1.0 em", Bullet{}, 0, 8, 10 + 8},
+      {"a bullet: 1.2 em, the extra above the text", characterBullet(u"•"), 27, 2 + 8, 12 + 2 + 8},
+      {"a half-size bullet: the same", half, 27, 2 + 8, 12 + 2 + 8},
+      {"a double-size bullet does not move its line", big, 27, 2 + 8, 12 + 2 + 8},
+  };
+  for (const auto& c : cases) {
+    TextParagraph first = para({run(u"a")}), second = para({run(u"b")});
+    first.bullet = second.bullet = c.bullet;
+    first.marginLeft = second.marginLeft = 342900;
+    first.indent = second.indent = -342900;
+    std::vector<DrawTextRun> texts;
+    for (const DrawTextRun& item : layout(body({first, second}))) {
+      if (item.text == u"a" || item.text == u"b") texts.push_back(item);
+    }
+    expectPlaced(texts, {{u"a", c.x, c.firstBaseline}, {u"b", c.x, c.secondBaseline}}, c.name);
   }
 }
 

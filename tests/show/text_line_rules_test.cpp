@@ -27,6 +27,24 @@ TEST(TextLineRules, SingleLineHeightIsTheFontsOwnHeight) {
   }
 }
 
+TEST(TextLineRules, BulletedLinesAreTheirShareTallAboveTheText) {
+  const struct {
+    const char* name;
+    FontMetrics face, expected;
+  } cases[] = {
+      {"a tight face grows above the text", {0.905, 0.212, 0.033}, {1.2 - 0.212 - 0.033, 0.212, 0.033}},
+      {"no gap", {0.8, 0.2, 0}, {1.0, 0.2, 0}},
+      {"a tall face comes down to the share", {0.952, 0.269, 0}, {1.2 - 0.269, 0.269, 0}},
+      {"exactly the share stays", {0.9, 0.3, 0}, {0.9, 0.3, 0}},
+  };
+  for (const auto& c : cases) {
+    const FontMetrics grown = bulletedLineMetrics(c.face);
+    EXPECT_NEAR(grown.ascent, c.expected.ascent, 1e-12) << c.name;
+    EXPECT_DOUBLE_EQ(grown.descent, c.expected.descent) << c.name;
+    EXPECT_DOUBLE_EQ(grown.lineGap, c.expected.lineGap) << c.name;
+  }
+}
+
 TEST(TextLineRules, HeaderLineGapIsWhatTheHeaderAddsBeyondWindowsMetrics) {
   const struct {
     const char* name;
@@ -119,11 +137,13 @@ TEST(TextLineRules, TextStartAfterBullet) {
       {342900, 0, 100000, 342900},                 // fits the hanging gap
       {342900, 0, 342900, 342900},                 // exactly fits
       {100000, 0, 200000, kDefaultTabEmu},         // wider: the next tab stop
-      {0, 0, 50000, kDefaultTabEmu},               // no hanging gap at all
-      {914400, 914400, 10000, 2 * kDefaultTabEmu},  // indented bullet: the stop after it
+      {0, 0, 50000, 50000 + 3000},                 // no hanging gap at all: a space after the bullet
+      {914400, 914400, 10000, 924400 + 3000},      // indented bullet, no hanging: a space after it
+      {342900, 100000, 342900, kDefaultTabEmu},     // hangs a little, too wide: the next tab stop
   };
+  constexpr double kSpace = 3000;
   for (const auto& c : cases) {
-    EXPECT_DOUBLE_EQ(textStartAfterBullet(c.margin, c.bulletStart, c.bulletWidth), c.expected)
+    EXPECT_DOUBLE_EQ(textStartAfterBullet(c.margin, c.bulletStart, c.bulletWidth, kSpace), c.expected)
         << c.margin << " " << c.bulletStart << " " << c.bulletWidth;
   }
 }
