@@ -75,6 +75,70 @@ inline std::uint32_t le(const ByteSet& b, std::size_t at, int bytes) {
   return v;
 }
 
+inline EndRecord readEndRecord(const ByteSet& b, std::size_t p) {
+  EndRecord e;
+  e.signature = le(b, p, 4);
+  e.disk = static_cast<std::uint16_t>(le(b, p + 4, 2));
+  e.centralDisk = static_cast<std::uint16_t>(le(b, p + 6, 2));
+  e.entriesOnDisk = static_cast<std::uint16_t>(le(b, p + 8, 2));
+  e.entries = static_cast<std::uint16_t>(le(b, p + 10, 2));
+  e.centralSize = le(b, p + 12, 4);
+  e.centralOffset = le(b, p + 16, 4);
+  e.commentLength = static_cast<std::uint16_t>(le(b, p + 20, 2));
+  return e;
+}
+
+// The central header at c, which moves past it (name, extra field and comment).
+inline CentralHeader readCentralHeader(const ByteSet& b, std::size_t& c) {
+  CentralHeader h;
+  h.signature = le(b, c, 4);
+  h.versionMadeBy = static_cast<std::uint16_t>(le(b, c + 4, 2));
+  h.versionNeeded = static_cast<std::uint16_t>(le(b, c + 6, 2));
+  h.flags = static_cast<std::uint16_t>(le(b, c + 8, 2));
+  h.method = static_cast<std::uint16_t>(le(b, c + 10, 2));
+  h.dosTime = static_cast<std::uint16_t>(le(b, c + 12, 2));
+  h.dosDate = static_cast<std::uint16_t>(le(b, c + 14, 2));
+  h.crc = le(b, c + 16, 4);
+  h.compressedSize = le(b, c + 20, 4);
+  h.size = le(b, c + 24, 4);
+  h.nameLength = static_cast<std::uint16_t>(le(b, c + 28, 2));
+  h.extraLength = static_cast<std::uint16_t>(le(b, c + 30, 2));
+  h.commentLength = static_cast<std::uint16_t>(le(b, c + 32, 2));
+  h.diskStart = static_cast<std::uint16_t>(le(b, c + 34, 2));
+  h.internalAttributes = static_cast<std::uint16_t>(le(b, c + 36, 2));
+  h.externalAttributes = le(b, c + 38, 4);
+  h.localOffset = le(b, c + 42, 4);
+  c += 46;
+  h.name.assign(b.begin() + static_cast<long>(c), b.begin() + static_cast<long>(c + h.nameLength));
+  c += h.nameLength;
+  h.extra.assign(b.begin() + static_cast<long>(c), b.begin() + static_cast<long>(c + h.extraLength));
+  c += h.extraLength + h.commentLength;
+  return h;
+}
+
+// The local header at q, without its data; q moves to where the data begins.
+inline LocalHeader readLocalHeader(const ByteSet& b, std::size_t& q) {
+  LocalHeader l;
+  l.offset = q;
+  l.signature = le(b, q, 4);
+  l.versionNeeded = static_cast<std::uint16_t>(le(b, q + 4, 2));
+  l.flags = static_cast<std::uint16_t>(le(b, q + 6, 2));
+  l.method = static_cast<std::uint16_t>(le(b, q + 8, 2));
+  l.dosTime = static_cast<std::uint16_t>(le(b, q + 10, 2));
+  l.dosDate = static_cast<std::uint16_t>(le(b, q + 12, 2));
+  l.crc = le(b, q + 14, 4);
+  l.compressedSize = le(b, q + 18, 4);
+  l.size = le(b, q + 22, 4);
+  l.nameLength = static_cast<std::uint16_t>(le(b, q + 26, 2));
+  l.extraLength = static_cast<std::uint16_t>(le(b, q + 28, 2));
+  q += 30;
+  l.name.assign(b.begin() + static_cast<long>(q), b.begin() + static_cast<long>(q + l.nameLength));
+  q += l.nameLength;
+  l.extra.assign(b.begin() + static_cast<long>(q), b.begin() + static_cast<long>(q + l.extraLength));
+  q += l.extraLength;
+  return l;
+}
+
 // Decodes an archive that has no comment; the local headers must follow one another without gaps
 // and the central directory must follow the last entry's data.
 inline Archive decode(const ByteSet& b) {
@@ -84,15 +148,7 @@ inline Archive decode(const ByteSet& b) {
     return a;
   }
   std::size_t p = b.size() - 22;
-  EndRecord& e = a.end;
-  e.signature = le(b, p, 4);
-  e.disk = static_cast<std::uint16_t>(le(b, p + 4, 2));
-  e.centralDisk = static_cast<std::uint16_t>(le(b, p + 6, 2));
-  e.entriesOnDisk = static_cast<std::uint16_t>(le(b, p + 8, 2));
-  e.entries = static_cast<std::uint16_t>(le(b, p + 10, 2));
-  e.centralSize = le(b, p + 12, 4);
-  e.centralOffset = le(b, p + 16, 4);
-  e.commentLength = static_cast<std::uint16_t>(le(b, p + 20, 2));
+  const EndRecord& e = a.end = readEndRecord(b, p);
   if (e.signature != 0x06054B50) a.problem = "no end record signature";
   if (std::uint64_t(e.centralOffset) + e.centralSize != p) a.problem = "central directory does not end at the end record";
   if (!a.problem.empty()) return a;
@@ -103,52 +159,12 @@ inline Archive decode(const ByteSet& b) {
       a.problem = "central directory cut short";
       return a;
     }
-    CentralHeader h;
-    h.signature = le(b, c, 4);
-    h.versionMadeBy = static_cast<std::uint16_t>(le(b, c + 4, 2));
-    h.versionNeeded = static_cast<std::uint16_t>(le(b, c + 6, 2));
-    h.flags = static_cast<std::uint16_t>(le(b, c + 8, 2));
-    h.method = static_cast<std::uint16_t>(le(b, c + 10, 2));
-    h.dosTime = static_cast<std::uint16_t>(le(b, c + 12, 2));
-    h.dosDate = static_cast<std::uint16_t>(le(b, c + 14, 2));
-    h.crc = le(b, c + 16, 4);
-    h.compressedSize = le(b, c + 20, 4);
-    h.size = le(b, c + 24, 4);
-    h.nameLength = static_cast<std::uint16_t>(le(b, c + 28, 2));
-    h.extraLength = static_cast<std::uint16_t>(le(b, c + 30, 2));
-    h.commentLength = static_cast<std::uint16_t>(le(b, c + 32, 2));
-    h.diskStart = static_cast<std::uint16_t>(le(b, c + 34, 2));
-    h.internalAttributes = static_cast<std::uint16_t>(le(b, c + 36, 2));
-    h.externalAttributes = le(b, c + 38, 4);
-    h.localOffset = le(b, c + 42, 4);
-    c += 46;
-    h.name.assign(b.begin() + static_cast<long>(c), b.begin() + static_cast<long>(c + h.nameLength));
-    c += h.nameLength;
-    h.extra.assign(b.begin() + static_cast<long>(c), b.begin() + static_cast<long>(c + h.extraLength));
-    c += h.extraLength + h.commentLength;
+    CentralHeader h = readCentralHeader(b, c);
     if (h.signature != 0x02014B50) a.problem = "central header signature";
     if (h.localOffset != expectedLocal) a.problem = "gap or overlap before local header of " + h.name;
     if (!a.problem.empty()) return a;
-
-    LocalHeader l;
     std::size_t q = h.localOffset;
-    l.offset = q;
-    l.signature = le(b, q, 4);
-    l.versionNeeded = static_cast<std::uint16_t>(le(b, q + 4, 2));
-    l.flags = static_cast<std::uint16_t>(le(b, q + 6, 2));
-    l.method = static_cast<std::uint16_t>(le(b, q + 8, 2));
-    l.dosTime = static_cast<std::uint16_t>(le(b, q + 10, 2));
-    l.dosDate = static_cast<std::uint16_t>(le(b, q + 12, 2));
-    l.crc = le(b, q + 14, 4);
-    l.compressedSize = le(b, q + 18, 4);
-    l.size = le(b, q + 22, 4);
-    l.nameLength = static_cast<std::uint16_t>(le(b, q + 26, 2));
-    l.extraLength = static_cast<std::uint16_t>(le(b, q + 28, 2));
-    q += 30;
-    l.name.assign(b.begin() + static_cast<long>(q), b.begin() + static_cast<long>(q + l.nameLength));
-    q += l.nameLength;
-    l.extra.assign(b.begin() + static_cast<long>(q), b.begin() + static_cast<long>(q + l.extraLength));
-    q += l.extraLength;
+    LocalHeader l = readLocalHeader(b, q);
     if (q + l.compressedSize > e.centralOffset) {
       a.problem = "data of " + h.name + " runs into the central directory";
       return a;
