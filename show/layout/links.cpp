@@ -68,15 +68,10 @@ std::optional<SlideLink> resolveLink(const Scene& scene, const TreeScope& scope,
 void addShapeLink(Scene& scene, const TreeScope& scope, const pugi::xml_node& shape, const Transform& transform,
                   double width, double height) {
   if (!scene.links) return;
-  for (pugi::xml_node c : shape.children()) {
-    const std::string_view name = xml::localName(c);
-    if (name.size() <= 2 || name.substr(0, 2) != "nv") continue;
-    const pugi::xml_node click = xml::child(xml::child(c, "cNvPr"), "hlinkClick");
-    if (!click) return;
-    if (std::optional<SlideLink> link = resolveLink(scene, scope, click.attribute("action").value(), click.attribute("r:id").value())) {
-      scene.links->push_back({boundsOf(transform, 0, 0, width, height), std::move(*link)});
-    }
-    return;
+  const pugi::xml_node click = xml::child(cNvPrOf(shape), "hlinkClick");
+  if (!click) return;
+  if (std::optional<SlideLink> link = resolveLink(scene, scope, click.attribute("action").value(), click.attribute("r:id").value())) {
+    scene.links->push_back({boundsOf(transform, 0, 0, width, height), std::move(*link)});
   }
 }
 

@@ -62,6 +62,8 @@ void drawTable(Scene& scene, const TreeScope& scope, const pugi::xml_node& table
 ImageLookup imagesOf(const Scene& scene, const TreeScope& scope);
 // Pictures by relationship id of any part: a theme's fill styles name pictures of the theme.
 ImageLookup imagesOfPart(const Deck& deck, const xml::Part* part);
+// A shape's non-visual properties (the cNvPr of its nv*Pr child); empty when none.
+pugi::xml_node cNvPrOf(const pugi::xml_node& shape);
 // A shape's id (cNvPr id), 0 when none.
 std::uint32_t shapeIdOf(const pugi::xml_node& shape);
 

@@ -107,15 +107,17 @@ ImageLookup imagesOfPart(const Deck& deck, const xml::Part* part) {
   };
 }
 
-std::uint32_t shapeIdOf(const pugi::xml_node& shape) {
+pugi::xml_node cNvPrOf(const pugi::xml_node& shape) {
   for (pugi::xml_node c = shape.first_child(); c; c = c.next_sibling()) {
     std::string_view name = xml::localName(c);
-    if (name.size() > 2 && name.substr(0, 2) == "nv") {
-      double id = xml::number(xml::child(c, "cNvPr"), "id", 0);
-      return id >= 0 && id < 4294967296.0 ? static_cast<std::uint32_t>(id) : 0;
-    }
+    if (name.size() > 2 && name.substr(0, 2) == "nv") return xml::child(c, "cNvPr");
   }
-  return 0;
+  return {};
+}
+
+std::uint32_t shapeIdOf(const pugi::xml_node& shape) {
+  double id = xml::number(cNvPrOf(shape), "id", 0);
+  return id >= 0 && id < 4294967296.0 ? static_cast<std::uint32_t>(id) : 0;
 }
 
 }  // namespace show

@@ -29,6 +29,13 @@ wait_window() {
   fail "$1: no show window"
 }
 key() { xdotool key --window "$(show_window)" "$1"; }
+# start_show NAME FILE: starts the packed file and waits for its show window.
+start_show() {
+  "$wine_bin" "$2" >"$work/$1.log" 2>&1 &
+  player=$!
+  [ "$1" = hidden ] || press_play "$1"
+  wait_window "$1"
+}
 # The player's window says it is ready; its "播放" button (172, 111 inside the window) starts the show.
 press_play() {
   local id=""
@@ -98,10 +105,7 @@ timeout 300 "$wine_bin" "$show" --render "$(winpath "$work/演示/旅程.pptx")"
 
 # 2. Played: blue with the yellow middle still to come, then built, compared with the picture.
 find_temp_dir
-"$wine_bin" "$work/演示.exe" >"$work/player.log" 2>&1 &
-player=$!
-press_play start
-wait_window start
+start_show start "$work/演示.exe"
 wait_colour start 100 100 0,0,255
 wait_colour start 512 384 0,0,255
 [ -n "$(play_folders)" ] || fail "the show runs but no play folder is there"
@@ -131,10 +135,7 @@ tool pack --program-dir "$(winpath "$work/program")" --hidden --start-slide 3 --
 # 3. The same file in a 32-bit prefix: the module starts and shows the start slide; Esc ends it.
 use_wine_prefix32 "$work/wineprefix32"
 find_temp_dir
-"$wine_bin" "$work/演示.exe" >"$work/player32.log" 2>&1 &
-player=$!
-press_play start32
-wait_window start32
+start_show start32 "$work/演示.exe"
 wait_colour start32 100 100 0,0,255
 key Right
 wait_colour start32 512 384 255,255,0
@@ -142,9 +143,7 @@ end_show "32-bit"
 echo "ok: the 32-bit prefix plays it too"
 # 4. The hidden interface starts the module at once; a module killed mid-show still leaves the
 # player to end and remove its folder.
-"$wine_bin" "$work/hidden.exe" >"$work/hidden.log" 2>&1 &
-player=$!
-wait_window hidden
+start_show hidden "$work/hidden.exe"
 wait_colour hidden 700 600 0,255,0
 module_pid=$(xdotool getwindowpid "$(show_window)")
 [ -n "$module_pid" ] || fail "hidden: no process behind the show window"

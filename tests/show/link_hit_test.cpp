@@ -50,7 +50,9 @@ TEST(LinkHit, SlideLinksCountShownSlides) {
   for (const auto& c : cases) {
     std::optional<LinkTarget> target = targetOf(c.link, deck);
     ASSERT_EQ(target.has_value(), c.shown.has_value()) << c.link.slide;
-    if (target) EXPECT_EQ(target->slide, *c.shown) << c.link.slide;
+    if (target) {
+      EXPECT_EQ(target->slide, *c.shown) << c.link.slide;
+    }
   }
   std::optional<LinkTarget> web = targetOf({K::kWeb, 0, "https://example.com"}, deck);
   ASSERT_TRUE(web);
