@@ -5,10 +5,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "show/units.h"
+
 namespace show {
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 double radians(double degrees) { return degrees * kPi / 180; }
 

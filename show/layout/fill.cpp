@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "show/units.h"
+
 namespace show {
 namespace {
 
-constexpr double kShare = 100000.0;
 constexpr std::size_t kMaxGradientStops = 64;
 
 double share(const pugi::xml_node& node, const char* name, double fallback = 0) {

@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "show/units.h"
+
 namespace show {
 namespace {
 
 constexpr std::string_view kSlideJump = "ppaction://hlinksldjump";
 constexpr std::string_view kShowJump = "ppaction://hlinkshowjump?jump=";
-constexpr double kEmuPerPoint = 12700;
 
 struct NamedJump {
   std::string_view name;

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "show/model/placeholders.h"
+#include "show/units.h"
 
 namespace show {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 pugi::xml_node shapeProperties(const pugi::xml_node& shape) {
   pugi::xml_node props = xml::child(shape, "spPr");

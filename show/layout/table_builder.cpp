@@ -9,7 +9,7 @@
 namespace show {
 namespace {
 
-constexpr std::size_t kMaxColumns = 1000;
+constexpr std::size_t kMaxTableColumns = 1000;
 constexpr std::size_t kMaxRows = 10000;
 constexpr double kMaxLength = 1e9;
 
@@ -38,7 +38,7 @@ Grid readGrid(const pugi::xml_node& table, const pugi::xml_node& style, const Ta
   Grid grid;
   grid.columnX.push_back(0);
   for (pugi::xml_node col : xml::child(table, "tblGrid").children()) {
-    if (grid.columnX.size() > kMaxColumns) break;
+    if (grid.columnX.size() > kMaxTableColumns) break;
     grid.columnX.push_back(grid.columnX.back() + std::clamp(xml::number(col, "w"), 0.0, kMaxLength));
   }
   std::size_t columns = grid.columnX.size() - 1, rows = 0;

@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "show/units.h"
+
 namespace show {
 namespace {
 
 constexpr double kMaxCoordinate = 1e10;  // EMU; far beyond any slide, small enough to stay finite
-constexpr double kPi = 3.14159265358979323846;
 
 double bounded(const pugi::xml_node& node, const char* name, double low) {
   return std::clamp(xml::number(node, name, 0), low, kMaxCoordinate);

@@ -5,10 +5,11 @@
 #include <cmath>
 #include <string>
 
+#include "show/units.h"
+
 namespace show {
 namespace {
 
-constexpr double kShare = 100000.0;     // a value of 100000 is 100 %
 constexpr double kDegree = 60000.0;     // hues are in 60000ths of a degree
 
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }

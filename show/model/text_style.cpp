@@ -6,11 +6,11 @@
 
 #include "show/model/letter_case.h"
 #include "show/model/utf16.h"
+#include "show/units.h"
 
 namespace show {
 namespace {
 
-constexpr double kShare = 100000.0;
 constexpr double kPointHundredths = 100.0;
 
 TextAlign alignOf(std::string_view value, TextAlign fallback) {

@@ -8,7 +8,7 @@ namespace show {
 namespace {
 
 // Nobody waits longer for a slide than this; larger stored values are damaged or jokes.
-constexpr double kLongestSeconds = 24 * 60 * 60;
+constexpr double kLongestTimingSeconds = 24 * 60 * 60;
 
 struct NamedKind {
   const char* name;
@@ -71,7 +71,7 @@ double secondsOf(const pugi::xml_node& transition) {
     std::string_view name = a.name();
     if (name == "dur" || (name.size() > 4 && name.substr(name.size() - 4) == ":dur")) {
       const double ms = a.as_double(-1);
-      if (ms >= 0) return std::min(ms / 1000, kLongestSeconds);
+      if (ms >= 0) return std::min(ms / 1000, kLongestTimingSeconds);
     }
   }
   const std::string_view speed = transition.attribute("spd").value();
@@ -93,7 +93,7 @@ SlideTiming readTiming(const pugi::xml_node& slideRoot) {
     timing.transitionSeconds = secondsOf(transition);
   }
   const std::optional<double> advanceMs = xml::optionalNumber(transition, "advTm");
-  if (advanceMs && *advanceMs >= 0) timing.advanceAfterSeconds = std::min(*advanceMs / 1000, kLongestSeconds);
+  if (advanceMs && *advanceMs >= 0) timing.advanceAfterSeconds = std::min(*advanceMs / 1000, kLongestTimingSeconds);
   return timing;
 }
 

@@ -4,11 +4,11 @@
 #include "show/render/d2d_brushes_win32.h"
 #include "show/render/d2d_geometry_win32.h"
 #include "show/render/d2d_painter_win32.h"
+#include "show/units.h"
 
 namespace show::render {
 namespace {
 
-constexpr double kEmuPerPoint = 12700;
 
 }  // namespace
 

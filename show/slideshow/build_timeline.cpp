@@ -10,11 +10,11 @@ namespace {
 using Start = ClickStep::Start;
 
 // A file may carry negative or absurd times; a step never runs backwards or for hours.
-constexpr double kLongestSeconds = 600;
+constexpr double kLongestStepSeconds = 600;
 
 double boundedSeconds(double seconds) {
   if (!(seconds > 0)) return 0;
-  return std::min(seconds, kLongestSeconds);
+  return std::min(seconds, kLongestStepSeconds);
 }
 
 }  // namespace

@@ -6,10 +6,9 @@
 
 #include "show/text/text_body.h"
 #include "show/text_measure.h"
+#include "show/units.h"
 
 namespace show {
-
-constexpr double kEmuPerPoint = 12700;
 
 // Single line spacing of a font at a size in points: (ascent + descent + line gap) × size, where
 // the gap is only what the font's horizontal header line adds beyond ascent + descent (see

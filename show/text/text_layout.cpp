@@ -14,7 +14,7 @@
 namespace show {
 namespace {
 
-constexpr int kMaxColumns = 16;  // numCol is the file's; more than this is no layout anyone wants
+constexpr int kMaxTextColumns = 16;  // numCol is the file's; more than this is no layout anyone wants
 
 std::vector<ShapedParagraph> shapeBody(const TextBody& body, TextMeasurer& measurer) {
   const TextScale scale = textScale(body);
@@ -28,7 +28,7 @@ std::vector<ShapedParagraph> shapeBody(const TextBody& body, TextMeasurer& measu
 }
 
 std::size_t columnCount(const TextBody& body) {
-  return static_cast<std::size_t>(std::clamp(body.columns, 1, kMaxColumns));
+  return static_cast<std::size_t>(std::clamp(body.columns, 1, kMaxTextColumns));
 }
 
 double columnWidth(const TextBody& body, double roomWidth) {
