@@ -55,19 +55,10 @@ function(tervalo_host_seal_tool out)
   set(${out} "${tool}" PARENT_SCOPE)
 endfunction()
 
-# Another build's finished i686 sub-build may stand in for this build's own: the same sources give
-# the same sealed programs, and the test command builds them once for both Windows builds.
-set(TERVALO_I686_SUBBUILD "" CACHE PATH "A finished i686 sub-build to take the sealed programs from instead of making one")
-
 # The i686 sub-build, set up once by the first sealed program of a Windows build.
 function(tervalo_i686_subbuild out)
   set(dir "${CMAKE_BINARY_DIR}/i686")
-  if(TERVALO_I686_SUBBUILD)
-    set(dir "${TERVALO_I686_SUBBUILD}")
-    if(NOT TARGET tervalo_i686)
-      add_custom_target(tervalo_i686)
-    endif()
-  elseif(NOT TARGET tervalo_i686)
+  if(NOT TARGET tervalo_i686)
     include(ExternalProject)
     set(toolchain "${PROJECT_SOURCE_DIR}/cmake/mingw-w64-i686.cmake")
     # Only the sealed programs and what they link; make's own rules decide what is out of date.
